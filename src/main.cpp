@@ -1,1 +1,18 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "engine/app/Application.h"
+
+int main(int argc, char** argv) {
+    rollway::app::Options options;
+    std::string error;
+    if (!rollway::app::ParseCommandLine(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(rollway::app::UsageText(), stdout);
+        return 0;
+    }
+    return rollway::app::Run(options);
+}

@@ -1,0 +1,154 @@
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/app/RunReportData.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "platform/Application.h"
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+namespace rollway::app {
+
+namespace {
+
+struct AppState {
+    bool quit = false;
+    int testLevel = 0;
+    bool autoplay = false;
+    bool headless = true;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+// The game's data files: ROLLWAY_CONTENT when set, else the source tree's data folder.
+std::string ContentRootInForce() {
+    if (const char* env = std::getenv("ROLLWAY_CONTENT")) return env;
+    return data::ContentRoot();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t idx = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
+    return v[std::min(idx, v.size() - 1)];
+}
+
+}  // namespace
+
+Json BuildReport(const World& world, const std::vector<double>& frameMs) {
+    Json r = Json::object();
+    r["frames"] = world.TimeConst().frameCount;
+    r["game_seconds"] = world.TimeConst().time;
+    r["scenes_loaded"] = world.ScenesLoaded();
+    r["frame_ms"] = Json{{"median", Percentile(frameMs, 0.5)},
+                         {"p99", Percentile(frameMs, 0.99)},
+                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+    r["levels"] = RunReportData::Instance().levels;
+    return r;
+}
+
+bool WriteReport(const std::string& path, const Json& report) {
+    std::string text = report.dump(2) + "\n";
+    if (path == "-") {
+        std::cout << text;
+        std::cout.flush();
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        Log("Could not write the report to " + path);
+        return false;
+    }
+    return true;
+}
+
+int Run(const Options& options) {
+    AppState& app = State();
+    app = AppState{};
+    app.testLevel = options.level.value_or(0);
+    app.autoplay = options.autoplay;
+    app.headless = options.headless;
+    RunReportData::Instance().Reset();
+
+    if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
+    Random::Seed(options.seed.value_or(static_cast<uint32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu)));
+    data::SetContentRoot(ContentRootInForce());
+
+    World world;
+    RegisterEngineComponents();
+    RegisterGameComponents();
+    data::SceneLoader loader(world);
+    std::string error;
+    if (!loader.LoadBuild("build.json", error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
+    loader.Install();
+
+    input::InputState input;
+    input::InputState::Current() = &input;
+    input::ScriptedInput script;
+    bool haveScript = !options.scriptPath.empty();
+    if (haveScript && !script.LoadFile(options.scriptPath, error)) {
+        std::fprintf(stderr, "rollway: --script %s\n", error.c_str());
+        input::InputState::Current() = nullptr;
+        return 2;
+    }
+    world.Systems().input = [&] {
+        if (haveScript) script.Feed(world.Time().frameCount - 1, world.Time().time, input);
+        input.BeginFrame();
+    };
+
+    if (!world.LoadSceneNow(0)) {
+        std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+        input::InputState::Current() = nullptr;
+        return 1;
+    }
+
+    // Headless runs are repeatable: a fixed 60 Hz clock unless --fixed-dt says otherwise.
+    const float dt = options.fixedDt.value_or(1.0f / 60.0f);
+    const double seconds = options.seconds.value_or(options.frames ? 1e300 : 60.0);
+    std::vector<double> frameMs;
+    frameMs.reserve(options.frames ? static_cast<size_t>(*options.frames) : 4096);
+    while (!app.quit && !world.LoadFailed()) {
+        if (options.frames && world.Time().frameCount >= *options.frames) break;
+        if (world.Time().time >= seconds - 1e-9) break;
+        auto t0 = std::chrono::steady_clock::now();
+        world.Frame(dt);
+        auto t1 = std::chrono::steady_clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+
+    int status = world.LoadFailed() ? 1 : 0;
+    if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
+    input::InputState::Current() = nullptr;
+    return status;
+}
+
+}  // namespace rollway::app
+
+namespace rollway::Application {
+void Quit() { app::State().quit = true; }
+bool QuitRequested() { return app::State().quit; }
+int TestLaunchLevel() { return app::State().testLevel; }
+bool Autoplay() { return app::State().autoplay; }
+bool IsHeadless() { return app::State().headless; }
+}  // namespace rollway::Application

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/RunReportData.h"
+
+namespace rollway {
+class World;
+}
+
+namespace rollway::app {
+
+// Runs the game with the given options; returns the process exit status.
+int Run(const Options& options);
+
+Json BuildReport(const World& world, const std::vector<double>& frameMs);
+bool WriteReport(const std::string& path, const Json& report);
+
+}  // namespace rollway::app

@@ -1,0 +1,153 @@
+#include "engine/app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace rollway::app {
+
+namespace {
+
+bool ToLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ToDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: rollway [flags]\n"
+           "  (no flags)          play in a window\n"
+           "  --headless          no window and no rendering\n"
+           "  --offscreen         render without a window or display\n"
+           "  --data-dir DIR      folder for saved progress and preferences\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --fixed-dt S        advance every frame by S seconds\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --level N           start at level N (test launch: saved level untouched)\n"
+           "  --script FILE       scripted touches and keys (JSON)\n"
+           "  --autoplay          a bot plays\n"
+           "  --report FILE|-     write a JSON summary at exit\n"
+           "  --screenshot FILE   write a PNG of the frame given by --at-frame\n"
+           "  --at-frame N        frame of the screenshot (default 1)\n"
+           "  --debug-draw        draw colliders and the navigation mesh\n"
+           "  --help              this text\n";
+}
+
+bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error) {
+    out = Options{};
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = "rollway: " + flag + " needs a value (see --help)";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") out.headless = true;
+        else if (flag == "--offscreen") out.offscreen = true;
+        else if (flag == "--autoplay") out.autoplay = true;
+        else if (flag == "--debug-draw") out.debugDraw = true;
+        else if (flag == "--help" || flag == "-h") out.help = true;
+        else if (flag == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) { error = "rollway: --data-dir needs a folder name"; return false; }
+            out.dataDir = v;
+        } else if (flag == "--seed") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 0 || n > static_cast<long>(std::numeric_limits<uint32_t>::max())) {
+                error = "rollway: --seed needs a whole number from 0 to 4294967295, got '" + v + "'";
+                return false;
+            }
+            out.seed = static_cast<uint32_t>(n);
+        } else if (flag == "--fixed-dt") {
+            double d;
+            if (!value(v)) return false;
+            if (!ToDouble(v, d) || d <= 0.0 || d > 1.0) {
+                error = "rollway: --fixed-dt needs seconds per frame above 0 and at most 1, got '" + v + "'";
+                return false;
+            }
+            out.fixedDt = static_cast<float>(d);
+        } else if (flag == "--frames") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 0) {
+                error = "rollway: --frames needs a whole number of frames ≥ 0, got '" + v + "'";
+                return false;
+            }
+            out.frames = n;
+        } else if (flag == "--seconds") {
+            double d;
+            if (!value(v)) return false;
+            if (!ToDouble(v, d) || d < 0.0) {
+                error = "rollway: --seconds needs a number of seconds ≥ 0, got '" + v + "'";
+                return false;
+            }
+            out.seconds = d;
+        } else if (flag == "--level") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
+                error = "rollway: --level needs a level number ≥ 1, got '" + v + "'";
+                return false;
+            }
+            out.level = static_cast<int>(n);
+        } else if (flag == "--script") {
+            if (!value(v)) return false;
+            out.scriptPath = v;
+        } else if (flag == "--report") {
+            if (!value(v)) return false;
+            out.reportPath = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return false;
+            out.screenshotPath = v;
+        } else if (flag == "--at-frame") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 1) {
+                error = "rollway: --at-frame needs a frame number ≥ 1, got '" + v + "'";
+                return false;
+            }
+            out.screenshotFrame = n;
+        } else {
+            error = "rollway: unknown flag '" + flag + "' (see --help)";
+            return false;
+        }
+    }
+    if (out.headless && out.offscreen) {
+        error = "rollway: --headless and --offscreen exclude each other (--offscreen renders, --headless does not)";
+        return false;
+    }
+    if (out.headless && !out.screenshotPath.empty()) {
+        error = "rollway: --screenshot needs rendering; use --offscreen instead of --headless";
+        return false;
+    }
+    if (out.screenshotFrame && out.screenshotPath.empty()) {
+        error = "rollway: --at-frame needs --screenshot FILE";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rollway::app

@@ -1,0 +1,31 @@
+#pragma once
+// Flags of the rollway program. None is needed to play.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rollway::app {
+
+struct Options {
+    bool headless = false;                // no window, no GL
+    bool offscreen = false;               // render without a window or display
+    std::string dataDir;                  // persistent data folder (saves, prefs)
+    std::optional<uint32_t> seed;
+    std::optional<float> fixedDt;         // seconds per frame instead of the real clock
+    std::optional<long> frames;           // stop after this many frames
+    std::optional<double> seconds;        // stop after this much game time
+    std::optional<int> level;             // test launch from this level number
+    std::string scriptPath;               // scripted touches and keys
+    bool autoplay = false;
+    std::string reportPath;               // JSON summary at exit ("-" = standard output)
+    std::string screenshotPath;
+    std::optional<long> screenshotFrame;
+    bool debugDraw = false;               // colliders and navigation mesh over the scene
+    bool help = false;
+};
+
+// Returns false with one line of explanation when a flag or value is wrong.
+bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace rollway::app

@@ -1,0 +1,64 @@
+#include "engine/app/RunReportData.h"
+
+namespace rollway::app {
+
+RunReportData& RunReportData::Instance() {
+    static RunReportData data;
+    return data;
+}
+
+void RunReportData::Reset() { levels = Json::array(); }
+
+Json* RunReportData::CurrentLevel() {
+    if (levels.empty()) return nullptr;
+    return &levels.back();
+}
+
+Json& RunReportData::Member(Json& obj, const std::string& dotted) {
+    Json* cur = &obj;
+    size_t start = 0;
+    while (true) {
+        size_t dot = dotted.find('.', start);
+        std::string key = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!cur->is_object()) *cur = Json::object();
+        cur = &(*cur)[key];
+        if (dot == std::string::npos) return *cur;
+        start = dot + 1;
+    }
+}
+
+}  // namespace rollway::app
+
+namespace rollway::RunReport {
+
+using rollway::app::Json;
+using rollway::app::RunReportData;
+
+void BeginLevel(int level, int sceneIndex) {
+    RunReportData::Instance().levels.push_back(Json{{"level", level}, {"scene_index", sceneIndex}, {"stages", Json::array()}});
+}
+
+void SetLevelInt(const std::string& key, long long value) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) RunReportData::Member(*l, key) = value;
+}
+
+void SetLevelString(const std::string& key, const std::string& value) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) RunReportData::Member(*l, key) = value;
+}
+
+void AppendLevelString(const std::string& key, const std::string& value) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) {
+        Json& arr = RunReportData::Member(*l, key);
+        if (!arr.is_array()) arr = Json::array();
+        arr.push_back(value);
+    }
+}
+
+void AddLevelInt(const std::string& key, long long delta) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) {
+        Json& v = RunReportData::Member(*l, key);
+        v = (v.is_number_integer() ? v.get<long long>() : 0) + delta;
+    }
+}
+
+}  // namespace rollway::RunReport

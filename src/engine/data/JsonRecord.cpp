@@ -1,0 +1,21 @@
+#include "platform/JsonRecord.h"
+
+#include "engine/data/JsonFields.h"
+
+namespace rollway::detail {
+
+std::string RecordToJson(RecordVisit visit, void* record) {
+    data::JsonFieldWriter w(data::RefWriteMode::Path);
+    visit(record, w);
+    return w.Result().dump(4);
+}
+
+bool RecordFromJson(const std::string& text, RecordVisit visit, void* record) {
+    data::Json j = data::Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    data::JsonFieldReader r(j, /*strict=*/false, nullptr, "");
+    visit(record, r);
+    return true;
+}
+
+}  // namespace rollway::detail

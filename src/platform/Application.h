@@ -1,0 +1,14 @@
+#pragma once
+// The running program as the game sees it.
+namespace rollway::Application {
+
+// Ends the program after the current frame.
+void Quit();
+bool QuitRequested();
+// Level number given with --level on the command line (a test launch), or 0.
+int TestLaunchLevel();
+// Whether a bot plays (--autoplay).
+bool Autoplay();
+bool IsHeadless();
+
+}  // namespace rollway::Application

@@ -1,0 +1,29 @@
+#pragma once
+// Flat records (save files) to and from JSON through their Reflect list: indented by four
+// spaces, members in declaration order, no trailing newline. Reading is tolerant: a
+// missing member, or one of the wrong type or out of range, keeps its default; unknown
+// members are ignored. Only text that is not JSON at all fails.
+#include <string>
+
+#include "platform/Reflect.h"
+
+namespace rollway {
+
+namespace detail {
+using RecordVisit = void (*)(void* record, FieldVisitor& v);
+std::string RecordToJson(RecordVisit visit, void* record);
+bool RecordFromJson(const std::string& text, RecordVisit visit, void* record);
+template <class T>
+void VisitRecord(void* record, FieldVisitor& v) { static_cast<T*>(record)->Reflect(v); }
+}  // namespace detail
+
+template <class T>
+std::string ToJsonText(T& record) { return detail::RecordToJson(&detail::VisitRecord<T>, &record); }
+
+// False (record untouched) when the text is not a JSON object.
+template <class T>
+bool FromJsonText(const std::string& text, T& record) {
+    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record);
+}
+
+}  // namespace rollway

@@ -1,0 +1,19 @@
+#pragma once
+// What the game records for the program's --report summary: one entry per level played
+// (level number, scene, stages entered, result, units, money...). Without --report
+// these calls cost almost nothing.
+#include <string>
+
+namespace rollway::RunReport {
+
+// Starts a new entry of "levels".
+void BeginLevel(int level, int sceneIndex);
+// Sets a member of the current level entry; dots nest ("money.start").
+void SetLevelInt(const std::string& key, long long value);
+void SetLevelString(const std::string& key, const std::string& value);
+// Appends to an array member of the current level entry ("stages").
+void AppendLevelString(const std::string& key, const std::string& value);
+// Adds to a counter of the current level entry ("units.spawned").
+void AddLevelInt(const std::string& key, long long delta);
+
+}  // namespace rollway::RunReport

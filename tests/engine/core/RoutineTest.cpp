@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "platform/Time.h"
+
+using namespace rollway;
+
+namespace {
+
+class Host : public Component {
+public:
+    ROLLWAY_COMPONENT(Host)
+    std::vector<int> steps;
+    Routine Scaled(float s) {
+        steps.push_back(1);
+        co_await WaitSeconds(s);
+        steps.push_back(2);
+    }
+    Routine Real(float s) {
+        co_await WaitRealSeconds(s);
+        steps.push_back(3);
+    }
+    Routine Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await NextFrame();
+            steps.push_back(10 + i);
+        }
+    }
+    Routine Inner() {
+        steps.push_back(20);
+        co_await NextFrame();
+        steps.push_back(21);
+    }
+    Routine Outer() {
+        co_await Inner();
+        steps.push_back(22);
+    }
+    Routine Physics() {
+        co_await NextPhysicsStep();
+        steps.push_back(30);
+    }
+};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    World world;
+    Host& host = CreateObject("host").AddComponent<Host>();
+};
+
+TEST_F(RoutineTest, StartRunsToFirstWait) {
+    RoutineHandle h = host.StartRoutine(host.Scaled(1.0f));
+    EXPECT_EQ(host.steps, (std::vector<int>{1}));
+    EXPECT_TRUE(host.IsRoutineRunning(h));
+}
+
+TEST_F(RoutineTest, ScaledWaitsStandStillWhilePausedRealWaitsGoOn) {
+    host.StartRoutine(host.Scaled(0.5f));
+    host.StartRoutine(host.Real(0.5f));
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(host.steps, (std::vector<int>{1, 3}));
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 40; ++i) world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(host.steps, (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(RoutineTest, FrameWaitsResumeEveryFrameEvenWhilePaused) {
+    Time::SetTimeScale(0.0f);
+    host.StartRoutine(host.Frames(3));
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_EQ(host.steps, (std::vector<int>{10, 11}));
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitResumesNextFrame) {
+    host.StartRoutine(host.Scaled(0.0f));
+    EXPECT_EQ(host.steps, (std::vector<int>{1}));
+    world.Frame(0.01f);
+    EXPECT_EQ(host.steps, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsInsideAndOuterContinuesAfter) {
+    RoutineHandle h = host.StartRoutine(host.Outer());
+    EXPECT_EQ(host.steps, (std::vector<int>{20}));
+    world.Frame(0.01f);
+    EXPECT_EQ(host.steps, (std::vector<int>{20, 21, 22}));
+    EXPECT_FALSE(host.IsRoutineRunning(h));
+}
+
+TEST_F(RoutineTest, StopDestroysTheWholeChain) {
+    RoutineHandle h = host.StartRoutine(host.Outer());
+    host.StopRoutine(h);
+    world.Frame(0.01f);
+    EXPECT_EQ(host.steps, (std::vector<int>{20}));
+    EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivatingTheOwnerStopsItsRoutines) {
+    host.StartRoutine(host.Frames(5));
+    world.Frame(0.01f);
+    host.Object().SetActive(false);
+    EXPECT_EQ(world.Routines().ActiveCount(), 0u);
+    host.Object().SetActive(true);
+    world.Frame(0.01f);
+    EXPECT_EQ(host.steps, (std::vector<int>{10}));
+    // An inactive owner refuses to start routines.
+    host.Object().SetActive(false);
+    EXPECT_FALSE(host.StartRoutine(host.Frames(1)).IsSet());
+}
+
+TEST_F(RoutineTest, PhysicsStepWaitResumesAfterTheNextStep) {
+    host.StartRoutine(host.Physics());
+    world.Frame(0.01f);  // no step yet (0.01 < 0.02)
+    EXPECT_TRUE(host.steps.empty());
+    world.Frame(0.01f);
+    EXPECT_EQ(host.steps, (std::vector<int>{30}));
+}
+
+}  // namespace
