@@ -1,5 +1,7 @@
 #pragma once
 // The running program as the game sees it.
+#include "platform/Event.h"
+
 namespace rollway::Application {
 
 // Ends the program after the current frame.
@@ -10,5 +12,7 @@ int TestLaunchLevel();
 // Whether a bot plays (--autoplay).
 bool Autoplay();
 bool IsHeadless();
+// Fired when the program comes back from the background.
+Event<>& Resumed();
 
 }  // namespace rollway::Application

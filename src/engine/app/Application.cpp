@@ -8,12 +8,14 @@
 #include <iostream>
 
 #include "engine/app/EngineComponents.h"
-#include "engine/app/RunReportData.h"
+#include "engine/services/RunReportData.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/scene/World.h"
+#include "engine/services/ApplicationState.h"
 #include "game/GameComponents.h"
+#include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -22,18 +24,6 @@
 namespace rollway::app {
 
 namespace {
-
-struct AppState {
-    bool quit = false;
-    int testLevel = 0;
-    bool autoplay = false;
-    bool headless = true;
-};
-
-AppState& State() {
-    static AppState state;
-    return state;
-}
 
 // The game's data files: ROLLWAY_CONTENT when set, else the source tree's data folder.
 std::string ContentRootInForce() {
@@ -59,6 +49,16 @@ Json BuildReport(const World& world, const std::vector<double>& frameMs) {
                          {"p99", Percentile(frameMs, 0.99)},
                          {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
     r["levels"] = RunReportData::Instance().levels;
+    Json analytics = Json::array();
+    for (const Analytics::Event& e : Analytics::ReportedEvents()) {
+        Json params = Json::object();
+        for (const auto& [key, value] : e.params) {
+            if (std::holds_alternative<int>(value)) params[key] = std::get<int>(value);
+            else params[key] = std::get<std::string>(value);
+        }
+        analytics.push_back(Json{{"event", e.name}, {"params", params}, {"time", e.time}});
+    }
+    r["analytics"] = analytics;
     return r;
 }
 
@@ -79,12 +79,13 @@ bool WriteReport(const std::string& path, const Json& report) {
 }
 
 int Run(const Options& options) {
-    AppState& app = State();
-    app = AppState{};
+    ApplicationState& app = ApplicationState::Get();
+    app = ApplicationState{};
     app.testLevel = options.level.value_or(0);
     app.autoplay = options.autoplay;
     app.headless = options.headless;
     RunReportData::Instance().Reset();
+    Analytics::Reset();
 
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     Random::Seed(options.seed.value_or(static_cast<uint32_t>(
@@ -145,10 +146,3 @@ int Run(const Options& options) {
 
 }  // namespace rollway::app
 
-namespace rollway::Application {
-void Quit() { app::State().quit = true; }
-bool QuitRequested() { return app::State().quit; }
-int TestLaunchLevel() { return app::State().testLevel; }
-bool Autoplay() { return app::State().autoplay; }
-bool IsHeadless() { return app::State().headless; }
-}  // namespace rollway::Application

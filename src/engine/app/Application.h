@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/RunReportData.h"
+#include "engine/services/RunReportData.h"
 
 namespace rollway {
 class World;

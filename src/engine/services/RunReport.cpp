@@ -1,4 +1,4 @@
-#include "engine/app/RunReportData.h"
+#include "engine/services/RunReportData.h"
 
 namespace rollway::app {
 

@@ -1,0 +1,16 @@
+#pragma once
+// What the program tells the game about itself (platform/Application.h), set by the
+// program's main loop.
+#include "platform/Event.h"
+
+namespace rollway::app {
+
+struct ApplicationState {
+    bool quit = false;
+    int testLevel = 0;
+    bool autoplay = false;
+    bool headless = true;
+    static ApplicationState& Get();
+};
+
+}  // namespace rollway::app

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputState.h"
+#include "engine/scene/World.h"
+#include "game/core/TimescaleManager.h"
+#include "platform/Time.h"
+
+using namespace rollway;
+
+namespace {
+
+class TimescaleManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { input::InputState::Current() = &keys; }
+    void TearDown() override { input::InputState::Current() = nullptr; }
+    void Key(KeyCode k, bool down) {
+        keys.Push({down ? input::RawEvent::Kind::KeyDown : input::RawEvent::Kind::KeyUp, 0, {}, k});
+    }
+    void Frame() {
+        keys.BeginFrame();
+        world.Frame(0.01f);
+    }
+    input::InputState keys;
+    World world;
+};
+
+TEST_F(TimescaleManagerTest, StartsAtDefaultSpeedAndTheFirstHeldKeyWins) {
+    Time::SetTimeScale(0.0f);  // whatever the previous scene left
+    TimescaleManager& t = CreateObject("time").AddComponent<TimescaleManager>();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    Key(KeyCode::Alpha3, true);
+    Key(KeyCode::Alpha1, true);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 0.3f);
+    Key(KeyCode::Alpha1, false);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 1.5f);
+    EXPECT_FALSE(t.Paused());
+}
+
+TEST_F(TimescaleManagerTest, KeysAreIgnoredWhilePausedAndUnpauseRestoresTheSpeed) {
+    TimescaleManager& t = CreateObject("time").AddComponent<TimescaleManager>();
+    Key(KeyCode::Alpha4, true);
+    Frame();
+    Key(KeyCode::Alpha4, false);
+    t.Pause();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Key(KeyCode::Alpha2, true);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Key(KeyCode::Alpha2, false);
+    Frame();
+    t.Unpause();
+    EXPECT_EQ(Time::TimeScale(), 3.0f);
+}
+
+}  // namespace
