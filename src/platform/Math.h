@@ -214,6 +214,12 @@ struct Matrix4 {
     }
 };
 
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;  // unit length
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 // Float to integer conversions that never invoke undefined behaviour:
 // NaN becomes 0 and out-of-range values saturate.
 int32_t TruncToInt32(double v);

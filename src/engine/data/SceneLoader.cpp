@@ -7,6 +7,7 @@
 #include "platform/ComponentTypes.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 
 namespace rollway::data {
 
@@ -351,6 +352,11 @@ private:
 
 }  // namespace
 
+LayerTable& LayerTable::InForce() {
+    static LayerTable table;
+    return table;
+}
+
 bool LayerTable::Load(const std::string& path, std::string& error) {
     Json j;
     if (!ReadJsonFile(path, j, error)) return false;
@@ -366,6 +372,23 @@ bool LayerTable::Load(const std::string& path, std::string& error) {
         }
         byName[it.key()] = it.value().get<int>();
     }
+    ignoredPairs.clear();
+    if (j.contains("ignoreCollisions")) {
+        const Json& pairs = j["ignoreCollisions"];
+        if (!pairs.is_array()) {
+            error = path + ": ignoreCollisions: expected [[LAYER, LAYER]...]";
+            return false;
+        }
+        for (const Json& p : pairs) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string() ||
+                !byName.count(p[0].get<std::string>()) || !byName.count(p[1].get<std::string>())) {
+                error = path + ": ignoreCollisions: each entry is a pair of layer names from \"layers\"";
+                return false;
+            }
+            ignoredPairs.emplace_back(byName[p[0].get<std::string>()], byName[p[1].get<std::string>()]);
+        }
+    }
+    InForce() = *this;
     return true;
 }
 
@@ -459,3 +482,17 @@ SceneObject* SceneLoader::LoadTemplate(const std::string& file, std::string& err
 }
 
 }  // namespace rollway::data
+
+namespace rollway::Layers {
+int NameToLayer(const std::string& name) {
+    const auto& table = data::LayerTable::InForce().byName;
+    auto it = table.find(name);
+    return it == table.end() ? -1 : it->second;
+}
+int Mask(std::initializer_list<const char*> names) {
+    int mask = 0;
+    for (const char* n : names)
+        if (int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+    return mask;
+}
+}  // namespace rollway::Layers

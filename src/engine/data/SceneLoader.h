@@ -33,9 +33,14 @@ class SceneObject;
 
 namespace rollway::data {
 
+// Layer names and the pairs of layers that never collide (data/layers.json:
+// {"layers": {NAME: NUMBER}, "ignoreCollisions": [[NAME, NAME]...]}).
 struct LayerTable {
     std::map<std::string, int> byName;
+    std::vector<std::pair<int, int>> ignoredPairs;
     bool Load(const std::string& path, std::string& error);
+    // The table of the running build (the last one loaded).
+    static LayerTable& InForce();
 };
 
 class SceneLoader {
