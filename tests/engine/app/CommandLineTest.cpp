@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+using namespace rollway::app;
+
+namespace {
+
+bool Parse(std::vector<const char*> args, Options& o, std::string& error) {
+    args.insert(args.begin(), "rollway");
+    return ParseCommandLine(static_cast<int>(args.size()), args.data(), o, error);
+}
+
+TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--seed", "7", "--level", "3",
+                       "--data-dir", "/tmp/x", "--report", "-", "--script", "s.json"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(*o.frames, 120);
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.02f);
+    EXPECT_EQ(*o.seed, 7u);
+    EXPECT_EQ(*o.level, 3);
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.reportPath, "-");
+    EXPECT_EQ(o.scriptPath, "s.json");
+}
+
+TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingThem) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--bogus"}, "unknown flag '--bogus'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds"},
+        {{"--seed", "99999999999"}, "--seed needs a whole number"},
+        {{"--level", "0"}, "--level needs a level number"},
+        {{"--seconds", "1e999"}, "--seconds needs a number"},
+        {{"--headless", "--offscreen"}, "exclude each other"},
+        {{"--at-frame", "3"}, "--at-frame needs --screenshot"},
+    };
+    for (const auto& [args, expected] : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(Parse(args, o, error)) << expected;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputState.h"
+#include "engine/input/ScriptedInput.h"
+
+using namespace rollway;
+using namespace rollway::input;
+
+namespace {
+
+RawEvent Finger(RawEvent::Kind kind, int finger, float x, float y) { return {kind, finger, {x, y}, KeyCode::Count}; }
+
+TEST(InputStateTest, TouchRunsThroughItsPhasesInBeginOrder) {
+    InputState s;
+    s.Push(Finger(RawEvent::Kind::FingerDown, 3, 10, 10));
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 1u);
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(s.Touches()[0].fingerId, 3);
+    s.BeginFrame();
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Stationary);
+    s.Push(Finger(RawEvent::Kind::FingerDown, 1, 50, 50));
+    s.Push(Finger(RawEvent::Kind::FingerMove, 3, 20, 15));
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 2u);
+    EXPECT_EQ(s.Touches()[0].fingerId, 3);  // the oldest touch comes first
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(s.Touches()[0].deltaPosition, (Vector2{10, 5}));
+    EXPECT_EQ(s.Touches()[1].phase, TouchPhase::Began);
+    s.Push(Finger(RawEvent::Kind::FingerUp, 3, 20, 15));
+    s.Push(Finger(RawEvent::Kind::FingerCancel, 1, 50, 50));
+    s.BeginFrame();
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(s.Touches()[1].phase, TouchPhase::Canceled);
+    s.BeginFrame();
+    EXPECT_TRUE(s.Touches().empty());
+}
+
+TEST(InputStateTest, TapWithinOneFrameIsBeganThenEnded) {
+    InputState s;
+    s.Push(Finger(RawEvent::Kind::FingerDown, 0, 5, 5));
+    s.Push(Finger(RawEvent::Kind::FingerUp, 0, 6, 5));
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 1u);
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Began);
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 1u);
+    EXPECT_EQ(s.Touches()[0].phase, TouchPhase::Ended);
+    s.BeginFrame();
+    EXPECT_TRUE(s.Touches().empty());
+}
+
+TEST(ScriptedInputTest, DeliversTouchesAndKeysAtTheirFrameOrTime) {
+    InputState s;
+    s.SetScreenSize(1000, 2000);
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([
+        {"frame": 1, "touch": {"finger": 0, "phase": "began", "x": 0.5, "y": 0.25}},
+        {"t": 0.05, "key": "3", "down": true}])", error)) << error;
+    script.Feed(0, 0.0, s);
+    s.BeginFrame();
+    EXPECT_TRUE(s.Touches().empty());
+    script.Feed(1, 0.02, s);
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 1u);
+    EXPECT_EQ(s.Touches()[0].position, (Vector2{500, 500}));
+    EXPECT_FALSE(s.Key(KeyCode::Alpha3));
+    script.Feed(2, 0.05, s);
+    s.BeginFrame();
+    EXPECT_TRUE(s.Key(KeyCode::Alpha3));
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(ScriptedInputTest, MalformedEventsAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}", "expected a JSON array"},
+        {R"([{"touch": {"phase": "began", "x": 0, "y": 0}}])", "event 0: needs \"frame\" or \"t\""},
+        {R"([{"frame": 0, "touch": {"phase": "poke", "x": 0, "y": 0}}])", "event 0: unknown touch phase \"poke\""},
+        {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\" or \"key\""},
+        {R"([{"frame": 1, "key": "9", "down": true}])", "event 0: unknown key"},
+        {R"([{"frame": -2, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
+    };
+    for (const auto& [text, expected] : cases) {
+        ScriptedInput script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
+    }
+}
+
+}  // namespace
