@@ -1,0 +1,37 @@
+#pragma once
+// Which body pairs touch after each step, and the enter/exit notifications that follow.
+// Exits come first, then enters, each sorted by the creation order of both bodies, so the
+// order never depends on Bullet's internal pair order.
+#include <vector>
+
+#include "engine/physics/BulletWorldParts.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace rollway::physics {
+
+class ContactTracker {
+public:
+    // Reads the manifolds left by the step that just ran and appends its notifications.
+    void Update(btCollisionDispatcher& dispatcher, const SteppedDynamicsWorld& world,
+                std::vector<ContactEvent>& events);
+    // Drops a body's pairs without an exit (the body was disabled or destroyed), so that
+    // a body that comes back inside a trigger is entered again.
+    void Forget(const Body* body);
+    void Clear();
+
+private:
+    struct Pair {
+        Body* a;        // created first
+        Body* b;
+        const btPersistentManifold* manifold;  // valid only within Update
+        bool swapped;   // manifold body 0 is b
+        bool trigger;
+    };
+    static bool Before(const Pair& x, const Pair& y);
+    static void FillContacts(const Pair& pair, ContactEvent& event);
+
+    std::vector<Pair> previous_;
+    std::vector<Pair> current_;
+};
+
+}  // namespace rollway::physics
