@@ -60,6 +60,9 @@ bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
 bool SamplePosition(const Vector3& point, Vector3& hit, float maxDistance);
 }  // namespace NavMesh
 
+// Walks the active surface's mesh while enabled. When the agent moves, its position plus
+// _baseOffset in y is written to the object; when game code moves the object instead, the
+// agent is teleported there (a walking agent keeps its destination).
 class NavMeshAgent : public Component {
     ROLLWAY_COMPONENT(NavMeshAgent)
     template <class V> void Reflect(V& v) {

@@ -26,4 +26,8 @@ public:
     virtual std::string_view LastError() const = 0;
 };
 
+// The engine's clipping library, one instance for the main thread (it keeps its buffers
+// between calls).
+IPolygonClipping& SharedPolygonClipping();
+
 }  // namespace rollway

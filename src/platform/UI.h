@@ -52,6 +52,9 @@ class Canvas : public Component {
         v("_sortOrder", _sortOrder);
     }
     float ScaleFactor() const;  // pixels per canvas unit
+    // Enabled canvases are the ones the event system looks through.
+    void OnEnable() override;
+    void OnDisable() override;
     Vector2 _referenceResolution{1080, 1920};
     float _matchWidthOrHeight = 0.5f;  // 0 width, 1 height, between: blended
     int _sortOrder = 0;

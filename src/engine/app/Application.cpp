@@ -12,6 +12,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/World.h"
 #include "engine/services/ApplicationState.h"
 #include "game/GameComponents.h"
@@ -93,6 +94,7 @@ int Run(const Options& options) {
     data::SetContentRoot(ContentRootInForce());
 
     World world;
+    InstallNavigationSystem(world);
     RegisterEngineComponents();
     RegisterGameComponents();
     data::SceneLoader loader(world);

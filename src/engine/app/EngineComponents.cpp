@@ -1,9 +1,23 @@
 #include "engine/app/EngineComponents.h"
 
+#include "platform/ComponentTypes.h"
+#include "platform/Navigation.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+
 namespace rollway::app {
 
 void RegisterEngineComponents() {
     // The physics, navigation and rendering components register here as they arrive.
+    RegisterComponent<NavMeshSurface>("NavMeshSurface");
+    RegisterComponent<NavMeshAgent>("NavMeshAgent");
+    RegisterComponent<ParticleSystem>("ParticleSystem");
+    RegisterComponent<Light>("Light");
+    RegisterComponent<RectTransform>("RectTransform");
+    RegisterComponent<Canvas>("Canvas");
+    RegisterComponent<Graphic>("Graphic");
+    RegisterComponent<Image>("Image");
+    RegisterComponent<Text>("Text");
 }
 
 }  // namespace rollway::app

@@ -47,6 +47,7 @@ void FindDeviceOnce(Service& service) {
         }
         SDL_HapticClose(haptic);
     }
+    Log("Haptics: no rumble device; presets are only recorded");
 }
 
 std::string KindKey(std::string_view kind) {

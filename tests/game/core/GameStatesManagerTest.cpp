@@ -24,34 +24,40 @@ protected:
 
 struct CallCase {
     const char* name;
-    void (GameStatesManager::*call)();
-    Event<> GameStatesManager::*event;
+    std::function<void(GameStatesManager&)> call;
+    std::function<Event<>&(GameStatesManager&)> event;
     LevelStages stage;
 };
 
+#define ROLLWAY_CALL_CASE(Name, Stage)                                                     \
+    CallCase {                                                                          \
+        #Name, [](GameStatesManager& h) { h.Call##Name(); },                            \
+            [](GameStatesManager& h) -> Event<>& { return h.Name; }, LevelStages::Stage \
+    }
+
 TEST_F(GameStatesManagerTest, EachCallSetsItsStageBeforeFiringItsEvent) {
     const CallCase cases[] = {
-        {"TowersRollingStarted", &GameStatesManager::CallTowersRollingStarted, &GameStatesManager::TowersRollingStarted, LevelStages::TowersRolling},
-        {"TowersReroll", &GameStatesManager::CallTowersReroll, &GameStatesManager::TowersReroll, LevelStages::TowersRolling},
-        {"TowersSpawned", &GameStatesManager::CallTowersSpawned, &GameStatesManager::TowersSpawned, LevelStages::TowersSpawned},
-        {"BeginDrawPath", &GameStatesManager::CallBeginDrawPath, &GameStatesManager::BeginDrawPath, LevelStages::DrawingPath},
-        {"FinishDrawPath", &GameStatesManager::CallFinishDrawPath, &GameStatesManager::FinishDrawPath, LevelStages::Defense},
-        {"PathDrawingFailed", &GameStatesManager::CallPathDrawingFailed, &GameStatesManager::PathDrawingFailed, LevelStages::RestoringFailedPath},
-        {"FailedPathRestored", &GameStatesManager::CallFailedPathRestored, &GameStatesManager::FailedPathRestored, LevelStages::DrawingPath},
-        {"ManuallyTerrainRestore", &GameStatesManager::CallManuallyTerrainRestore, &GameStatesManager::ManuallyTerrainRestore, LevelStages::DrawingPath},
-        {"StartSpawnEnemies", &GameStatesManager::CallStartSpawnEnemies, &GameStatesManager::StartSpawnEnemies, LevelStages::Defense},
-        {"Victory", &GameStatesManager::CallVictory, &GameStatesManager::Victory, LevelStages::Endgame},
-        {"Defeat", &GameStatesManager::CallDefeat, &GameStatesManager::Defeat, LevelStages::Endgame},
+        ROLLWAY_CALL_CASE(TowersRollingStarted, TowersRolling),
+        ROLLWAY_CALL_CASE(TowersReroll, TowersRolling),
+        ROLLWAY_CALL_CASE(TowersSpawned, TowersSpawned),
+        ROLLWAY_CALL_CASE(BeginDrawPath, DrawingPath),
+        ROLLWAY_CALL_CASE(FinishDrawPath, Defense),
+        ROLLWAY_CALL_CASE(PathDrawingFailed, RestoringFailedPath),
+        ROLLWAY_CALL_CASE(FailedPathRestored, DrawingPath),
+        ROLLWAY_CALL_CASE(ManuallyTerrainRestore, DrawingPath),
+        ROLLWAY_CALL_CASE(StartSpawnEnemies, Defense),
+        ROLLWAY_CALL_CASE(Victory, Endgame),
+        ROLLWAY_CALL_CASE(Defeat, Endgame),
     };
     EXPECT_EQ(hub.Stage(), LevelStages::LevelStart);
     for (const CallCase& c : cases) {
         int fired = 0;
         LevelStages seen = LevelStages::LevelStart;
-        auto conn = (hub.*c.event).Subscribe([&] {
+        auto conn = c.event(hub).Subscribe([&] {
             ++fired;
             seen = hub.Stage();
         });
-        (hub.*c.call)();
+        c.call(hub);
         EXPECT_EQ(fired, 1) << c.name;
         EXPECT_EQ(seen, c.stage) << c.name;
         EXPECT_EQ(hub.Stage(), c.stage) << c.name;

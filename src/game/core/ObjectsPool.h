@@ -1,0 +1,119 @@
+#pragma once
+// Pools of reusable objects: units, projectiles, dropped weapons, blotches and effects.
+// An object is free exactly while its scene object is inactive in the scene. Users take
+// one, place and activate it; its own logic deactivates it when done, which hands it back
+// without any call. A pool grows by copying its template when every object is in use and
+// never shrinks.
+#include <string>
+#include <vector>
+
+#include "game/towers/EffectControllers.h"
+#include "game/towers/TowerProjectile.h"
+#include "game/units/DisappearingWeapon.h"
+#include "game/units/Unit.h"
+#include "game/units/UnitBlotchController.h"
+#include "platform/Log.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+
+namespace rollway {
+
+template <class T>
+class ObjectsPool : public Component {
+    ROLLWAY_COMPONENT(ObjectsPool)
+    template <class V> void Reflect(V& v) {
+        Component::Reflect(v);
+        v("_template", _template);
+    }
+
+    // Only the concrete pools below are made.
+    ~ObjectsPool() override = 0;
+
+    // Collects the objects placed under the pool in the scene (they start inactive).
+    // Does nothing once the pool knows any object, even one it handed out before it started.
+    virtual void Init();
+    // Whether obj is free: its scene object is not active in the scene.
+    virtual bool Condition(T* obj);
+
+    // The first free object in list order (not activated, moved or re-parented), else a
+    // new copy of the template under the pool. Null only when the template is missing.
+    T* GetObject();
+    // Puts obj under the pool and into its list; its active state is left as it is.
+    void ReturnObject(T* obj);
+
+    void Start() override { Init(); }
+
+    Ref<T> _template;
+    std::vector<Ref<T>> _objects;
+};
+
+template <class T>
+ObjectsPool<T>::~ObjectsPool() {}
+
+template <class T>
+void ObjectsPool<T>::Init() {
+    if (!_objects.empty()) return;
+    Transform& self = GetTransform();
+    for (size_t i = 0; i < self.ChildCount(); ++i) {
+        SceneObject& child = self.Child(i).Object();
+        if (T* obj = child.GetComponent<T>()) {
+            _objects.emplace_back(obj);
+            child.SetActive(false);
+        }
+    }
+}
+
+template <class T>
+bool ObjectsPool<T>::Condition(T* obj) {
+    return !obj->Object().ActiveInHierarchy();
+}
+
+template <class T>
+T* ObjectsPool<T>::GetObject() {
+    for (const Ref<T>& ref : _objects)
+        if (T* obj = ref.Get(); obj && Condition(obj)) return obj;
+    const T* original = _template.Get();
+    if (!original) {
+        LogError(std::string(TypeName()) + " on '" + Name() + "' has no _template to copy");
+        return nullptr;
+    }
+    T& copy = Instantiate(*original, &GetTransform());
+    _objects.emplace_back(&copy);
+    return &copy;
+}
+
+template <class T>
+void ObjectsPool<T>::ReturnObject(T* obj) {
+    if (!obj) return;
+    bool known = false;
+    for (const Ref<T>& ref : _objects)
+        if (ref == obj) { known = true; break; }
+    if (!known) _objects.emplace_back(obj);
+    obj->GetTransform().SetParent(&GetTransform());
+}
+
+class EffectsPool : public ObjectsPool<EffectController> {
+    ROLLWAY_COMPONENT(EffectsPool)
+};
+
+class TeslaEffectsPool : public ObjectsPool<TeslaEffectController> {
+    ROLLWAY_COMPONENT(TeslaEffectsPool)
+};
+
+class TowerProjectilePool : public ObjectsPool<TowerProjectile> {
+    ROLLWAY_COMPONENT(TowerProjectilePool)
+};
+
+class UnitsPool : public ObjectsPool<Unit> {
+    ROLLWAY_COMPONENT(UnitsPool)
+};
+
+class WeaponsPool : public ObjectsPool<DisappearingWeapon> {
+    ROLLWAY_COMPONENT(WeaponsPool)
+};
+
+class BlotchesPool : public ObjectsPool<UnitBlotchController> {
+    ROLLWAY_COMPONENT(BlotchesPool)
+};
+
+}  // namespace rollway

@@ -1,0 +1,40 @@
+#pragma once
+// The road of one entrance: the corners of the accepted path, cut into evenly spaced
+// waypoints for the units to walk.
+#include <span>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Scene.h"
+
+namespace rollway {
+
+class UnitWaypointsHandler : public Component {
+    ROLLWAY_COMPONENT(UnitWaypointsHandler)
+    template <class V> void Reflect(V& v) {
+        v("_distanceBetweenWaypoints", _distanceBetweenWaypoints);
+        v("_randomDestinationRadius", _randomDestinationRadius);
+        v("_nextIndexSpread", _nextIndexSpread);
+    }
+
+    // Keeps the random spot around a waypoint within half the spacing.
+    void Awake() override;
+
+    void AssignPathCorners(std::span<const Vector3> corners);
+    // A waypoint every _distanceBetweenWaypoints of path length, none at the first corner
+    // and none on a last stretch shorter than the spacing. Replaces the previous list.
+    void CalculateWaypoints();
+
+    const std::vector<Vector3>& PathCorners() const { return _pathCorners; }
+    const std::vector<Vector3>& Waypoints() const { return _waypoints; }
+
+    float _distanceBetweenWaypoints = 5.0f;
+    float _randomDestinationRadius = 2.5f;
+    int _nextIndexSpread = 2;
+
+private:
+    std::vector<Vector3> _pathCorners;
+    std::vector<Vector3> _waypoints;
+};
+
+}  // namespace rollway
