@@ -1,4 +1,4 @@
-// The GL renderer: one offscreen 1080 x 1920 frame of a scene shaped like a level
+// The GL renderer alone: one offscreen 1080 x 1920 frame of a made-up scene shaped like a level
 // (boxes, instanced units, decals, a particle effect, an interface with text).
 #include <benchmark/benchmark.h>
 
@@ -193,7 +193,7 @@ struct BenchScene {
     }
 };
 
-void BM_RenderFrame(benchmark::State& state) {
+void BM_RenderSyntheticFrame(benchmark::State& state) {
     BenchScene scene;
     if (!scene.Build()) {
         state.SkipWithError(("no offscreen GL renderer: " + scene.error).c_str());
@@ -211,6 +211,6 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["uiQuads"] = stats.uiQuads;
 }
-BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RenderSyntheticFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace

@@ -12,9 +12,31 @@
 #include "game/services/SocialInit.h"
 #include "game/towers/EffectControllers.h"
 #include "game/towers/TowerProjectile.h"
+#include "game/towers/Catapult.h"
+#include "game/towers/CatapultProjectile.h"
+#include "game/towers/ChargeRingSprite.h"
+#include "game/towers/EffectLifetime.h"
+#include "game/towers/Mortar.h"
+#include "game/towers/MortarProjectile.h"
+#include "game/towers/RadiusVisualizer.h"
+#include "game/towers/TowerEnemyDetecter.h"
+#include "game/towers/TowerSkillProgressBar.h"
 #include "game/units/DisappearingWeapon.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitBlotchController.h"
+#include "game/units/AimPoints.h"
+#include "game/units/BarFillSprite.h"
+#include "game/units/MoveAndAnimSpeedRatio.h"
+#include "game/units/SpawnerIndicator.h"
+#include "game/units/SpawnerIndicatorManager.h"
+#include "game/units/UnitAnimator.h"
+#include "game/units/UnitHitPointsBar.h"
+#include "game/units/UnitProjectileCatcher.h"
+#include "game/units/UnitSpawnPoint.h"
+#include "game/units/UnitSpawner.h"
+#include "game/units/UnitWaypointsHandler.h"
+#include "game/units/UnitsDestination.h"
+#include "game/units/UnitsManager.h"
 #include "game/core/CallbackList.h"
 #include "game/core/InteractableCollision.h"
 #include "game/ui/presentation/AdaptiveScreen.h"
@@ -31,6 +53,17 @@
 #include "game/ui/presentation/SlideController.h"
 #include "game/ui/presentation/UIElement.h"
 #include "game/ui/presentation/UIRotator.h"
+#include "game/terrain/CircleClipper.h"
+#include "game/terrain/ClipCostBar.h"
+#include "game/terrain/ClipCostHandler.h"
+#include "game/terrain/DestructibleBlock.h"
+#include "game/terrain/DestructibleTerrain.h"
+#include "game/terrain/DrawStageButtons.h"
+#include "game/terrain/Obstacle.h"
+#include "game/terrain/PathChecker.h"
+#include "game/terrain/RuntimeCircleClipper.h"
+#include "game/terrain/TerrainCombiner.h"
+#include "game/terrain/TerrainRestorer.h"
 #include "platform/ComponentTypes.h"
 
 namespace rollway {
@@ -57,9 +90,31 @@ void RegisterGameComponents() {
     RegisterComponent<FlamethrowerEffectController>("FlamethrowerEffectController");
     RegisterComponent<TeslaEffectController>("TeslaEffectController");
     RegisterComponent<TowerProjectile>("TowerProjectile");
+    RegisterComponent<CatapultProjectile>("CatapultProjectile");
+    RegisterComponent<MortarProjectile>("MortarProjectile");
+    RegisterComponent<Catapult>("Catapult");
+    RegisterComponent<Mortar>("Mortar");
+    RegisterComponent<TowerEnemyDetecter>("TowerEnemyDetecter");
+    RegisterComponent<RadiusVisualizer>("RadiusVisualizer");
+    RegisterComponent<TowerSkillProgressBar>("TowerSkillProgressBar");
+    RegisterComponent<ChargeRingSprite>("ChargeRingSprite");
+    RegisterComponent<EffectLifetime>("EffectLifetime");
     RegisterComponent<Unit>("Unit");
     RegisterComponent<DisappearingWeapon>("DisappearingWeapon");
     RegisterComponent<UnitBlotchController>("UnitBlotchController");
+    RegisterComponent<AimPoints>("AimPoints");
+    RegisterComponent<BarFillSprite>("BarFillSprite");
+    RegisterComponent<MoveAndAnimSpeedRatio>("MoveAndAnimSpeedRatio");
+    RegisterComponent<UnitAnimator>("UnitAnimator");
+    RegisterComponent<UnitHitPointsBar>("UnitHitPointsBar");
+    RegisterComponent<UnitProjectileCatcher>("UnitProjectileCatcher");
+    RegisterComponent<UnitsDestination>("UnitsDestination");
+    RegisterComponent<UnitWaypointsHandler>("UnitWaypointsHandler");
+    RegisterComponent<UnitSpawnPoint>("UnitSpawnPoint");
+    RegisterComponent<UnitSpawner>("UnitSpawner");
+    RegisterComponent<UnitsManager>("UnitsManager");
+    RegisterComponent<SpawnerIndicator>("SpawnerIndicator");
+    RegisterComponent<SpawnerIndicatorManager>("SpawnerIndicatorManager");
     RegisterComponent<InteractableCollision>("InteractableCollision");
     RegisterComponent<GraphicAlphaController>("GraphicAlphaController");
     RegisterComponent<ScaleController>("ScaleController");
@@ -76,6 +131,17 @@ void RegisterGameComponents() {
     RegisterComponent<Inputs::AdaptiveScreen>("AdaptiveScreen");
     RegisterComponent<FPS_Counter>("FPS_Counter");
     RegisterCallbackMethod<HapticButton, &HapticButton::SwitchHapticActivity>("SwitchHapticActivity");
+    RegisterComponent<DestructibleTerrain>("DestructibleTerrain");
+    RegisterComponent<DestructibleBlock>("DestructibleBlock");
+    RegisterComponent<RuntimeCircleClipper>("RuntimeCircleClipper");
+    RegisterComponent<CircleClipper>("CircleClipper");
+    RegisterComponent<ClipCostHandler>("ClipCostHandler");
+    RegisterComponent<ClipCostBar>("ClipCostBar");
+    RegisterComponent<PathChecker>("PathChecker");
+    RegisterComponent<TerrainRestorer>("TerrainRestorer");
+    RegisterComponent<TerrainCombiner>("TerrainCombiner");
+    RegisterComponent<Obstacle>("Obstacle");
+    RegisterComponent<DrawStageButtons>("DrawStageButtons");
 }
 
 }  // namespace rollway

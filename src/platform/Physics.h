@@ -41,6 +41,7 @@ class Collider : public Component {
     float _bounciness = 0.0f;
 
     uint32_t _bodyId = 0;  // engine handle while registered
+    int32_t _entry = -1;   // engine: row in the physics world's collider table
 };
 
 class BoxCollider : public Collider {
@@ -137,6 +138,8 @@ class Rigidbody : public Component {
     int _constraints = FreezeNone;
     float _maxAngularVelocity = 50.0f;
     bool _continuous = false;
+
+    uint32_t _bodyId = 0;  // engine handle of the body its collider became
 };
 
 struct ContactPoint {
@@ -150,7 +153,7 @@ struct Collision {
     static constexpr int kMaxContacts = 4;
     ContactPoint contacts[kMaxContacts];
     int contactCount = 0;
-    Vector3 relativeVelocity{};
+    Vector3 relativeVelocity{};  // the other's velocity minus this one's as they met
     SceneObject& Object() const { return collider->Object(); }
 };
 

@@ -11,6 +11,8 @@ void BeginLevel(int level, int sceneIndex);
 // Sets a member of the current level entry; dots nest ("money.start").
 void SetLevelInt(const std::string& key, long long value);
 void SetLevelString(const std::string& key, const std::string& value);
+// Sets a member of the current level entry to null (a value still to come, such as "result").
+void SetLevelNull(const std::string& key);
 // Appends to an array member of the current level entry ("stages").
 void AppendLevelString(const std::string& key, const std::string& value);
 // Adds to a counter of the current level entry ("units.spawned").

@@ -6,13 +6,18 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <thread>
 
 #include "engine/app/EngineComponents.h"
+#include "engine/app/RenderSession.h"
 #include "engine/services/RunReportData.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/ui/EventSystemDispatch.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
 #include "engine/services/ApplicationState.h"
 #include "game/GameComponents.h"
@@ -94,6 +99,7 @@ int Run(const Options& options) {
     data::SetContentRoot(ContentRootInForce());
 
     World world;
+    InstallPhysicsSystem(world);
     InstallNavigationSystem(world);
     RegisterEngineComponents();
     RegisterGameComponents();
@@ -114,9 +120,23 @@ int Run(const Options& options) {
         input::InputState::Current() = nullptr;
         return 2;
     }
+    // Everything but --headless draws: in a window, or offscreen.
+    std::unique_ptr<RenderSession> session;
+    if (!options.headless) {
+        session = RenderSession::Create(options, &error);
+        if (!session) {
+            std::fprintf(stderr, "rollway: cannot render (%s); --headless runs without rendering\n", error.c_str());
+            input::InputState::Current() = nullptr;
+            return 1;
+        }
+        session->SyncScreenSize(input);
+        world.Systems().render = [&] { session->Render(world); };
+    }
     world.Systems().input = [&] {
+        if (session) session->PumpInput(input);
         if (haveScript) script.Feed(world.Time().frameCount - 1, world.Time().time, input);
         input.BeginFrame();
+        ui::DispatchPointerEvents();
     };
 
     if (!world.LoadSceneNow(0)) {
@@ -125,22 +145,38 @@ int Run(const Options& options) {
         return 1;
     }
 
-    // Headless runs are repeatable: a fixed 60 Hz clock unless --fixed-dt says otherwise.
+    // Headless and offscreen runs are repeatable: a fixed 60 Hz clock unless --fixed-dt
+    // says otherwise. The window plays on the real clock (at most 60 frames a second)
+    // until it is closed unless --frames or --seconds end it.
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
-    const double seconds = options.seconds.value_or(options.frames ? 1e300 : 60.0);
+    const bool windowed = session && session->Windowed();
+    const bool realClock = windowed && !options.fixedDt;
+    const double seconds = options.seconds.value_or(options.frames || windowed ? 1e300 : 60.0);
+    const auto framePeriod = std::chrono::microseconds(16667);
+    auto lastFrame = std::chrono::steady_clock::now();
     std::vector<double> frameMs;
     frameMs.reserve(options.frames ? static_cast<size_t>(*options.frames) : 4096);
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
         if (world.Time().time >= seconds - 1e-9) break;
         auto t0 = std::chrono::steady_clock::now();
-        world.Frame(dt);
+        float frameDt = dt;
+        if (realClock && world.Time().frameCount > 0)
+            frameDt = std::chrono::duration<float>(t0 - lastFrame).count();
+        lastFrame = t0;
+        world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
 
     int status = world.LoadFailed() ? 1 : 0;
     if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+    if (session && session->ScreenshotOwed()) {
+        std::fprintf(stderr, "rollway: no screenshot written to %s (the run ended before frame %ld, or writing failed)\n",
+                     session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
+        status = 1;
+    }
     if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
     input::InputState::Current() = nullptr;
     return status;

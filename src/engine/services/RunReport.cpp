@@ -46,6 +46,10 @@ void SetLevelString(const std::string& key, const std::string& value) {
     if (Json* l = RunReportData::Instance().CurrentLevel()) RunReportData::Member(*l, key) = value;
 }
 
+void SetLevelNull(const std::string& key) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) RunReportData::Member(*l, key) = nullptr;
+}
+
 void AppendLevelString(const std::string& key, const std::string& value) {
     if (Json* l = RunReportData::Instance().CurrentLevel()) {
         Json& arr = RunReportData::Member(*l, key);

@@ -21,14 +21,28 @@ void detail::RegisterBoundMethod(const std::string& name, BoundMethod method) {
     Methods().push_back({name, method});
 }
 
+namespace {
+bool RunOn(Component& target, const std::string& method) {
+    for (const NamedMethod& m : Methods())
+        if (m.name == method && m.method(target)) return true;
+    return false;
+}
+}  // namespace
+
 void CallbackList::Invoke() const {
     for (const BoundCall& call : _calls) {
         Component* target = call.target.Get();
         // A target destroyed since the wiring has nothing left to do.
         if (!target) continue;
+        if (RunOn(*target, call.method)) continue;
+        // A reference to the object rather than to one of its components: the first
+        // component that has the operation runs it.
         bool ran = false;
-        for (const NamedMethod& m : Methods())
-            if (m.name == call.method && (ran = m.method(*target))) break;
+        const auto& siblings = target->Object().Components();
+        for (size_t i = 0; i < siblings.size() && !ran; ++i) {
+            Component* c = siblings[i].get();
+            if (c != target && !c->IsDestroyed()) ran = RunOn(*c, call.method);
+        }
         if (!ran) Log("No operation \"" + call.method + "\" on " + target->TypeName() + " of " + target->Object().Path());
     }
     _listeners.Fire();

@@ -3,7 +3,8 @@
 // its no-argument operations, for example
 //   "_pointerClick": { "calls": [ { "target": { "ref": "Menu/Next#MenuManager" },
 //                                   "method": "LoadNextLevel" } ] }
-// Operations are callable from data once registered by name (RegisterCallbackMethod).
+// Operations are callable from data once registered by name (RegisterCallbackMethod). A
+// target without a component type runs the operation on the first component that has it.
 // Code can add its own listeners as well; Invoke runs the wired calls in list order,
 // then the listeners.
 #include <functional>

@@ -10,6 +10,13 @@ void ClipCostHandler::Awake() {
     _currentPoints = static_cast<float>(_maxPoints);
 }
 
+void ClipCostHandler::Start() {
+    if (ClipCostBar* bar = _bar.Get()) {
+        bar->Initialize();
+        bar->SetValue(SafeFraction(_currentPoints, static_cast<float>(_maxPoints)), Value());
+    }
+}
+
 int ClipCostHandler::Value() const { return TruncToInt32(_currentPoints); }
 
 void ClipCostHandler::InitValue(int maxValue) {

@@ -19,6 +19,8 @@ class ClipCostHandler : public PlayerStat {
     }
 
     void Awake() override;
+    // The bar follows the stage and shows the budget even when no upgrade sets one.
+    void Start() override;
 
     // Points left, truncated toward zero.
     int Value() const override;

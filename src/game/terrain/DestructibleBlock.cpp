@@ -12,6 +12,8 @@ void DestructibleBlock::Awake() {
     MeshRenderer* renderer = GetComponent<MeshRenderer>();
     if (!renderer) renderer = &Object().AddComponent<MeshRenderer>();
     _meshRenderer = renderer;
+    // Under the terrain's mirrored parent the top face shows its back to the camera.
+    renderer->_doubleSided = true;
     if (_hasMaterial) _material.ApplyTo(*renderer);
     ShowMesh();
 }

@@ -4,6 +4,7 @@
 
 #include "game/terrain/ClipCostHandler.h"
 #include "game/terrain/TerrainLayout.h"
+#include "game/terrain/TerrainPictures.h"
 #include "platform/Log.h"
 #include "platform/PolygonClipping.h"
 
@@ -20,6 +21,7 @@ TerrainSettings DestructibleTerrain::Settings() const {
 }
 
 void DestructibleTerrain::Awake() {
+    EnsureTerrainPictures();
     _grid = std::make_shared<TerrainGrid>();
     _blocks.clear();
     if (!_grid->Initialize(Settings())) {

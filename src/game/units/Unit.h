@@ -1,16 +1,113 @@
 #pragma once
 // An enemy unit walking the road to the player's base; spawned from the units pools.
+// It heads for a random walkable spot around a waypoint a little ahead, moves on when it
+// gets there or stops moving, and past the last waypoint makes for the destination line.
+// Towers, skills and taps hurt it through DealDamage only.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/core/CustomCoroutine.h"
+#include "game/units/AimPoints.h"
+#include "game/units/MoveAndAnimSpeedRatio.h"
+#include "game/units/UnitAnimator.h"
+#include "game/units/UnitHitPointsBar.h"
+#include "game/units/UnitTypes.h"
+#include "platform/Event.h"
+#include "platform/Navigation.h"
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 
 namespace rollway {
 
-enum class UnitType { Small = 0, Medium = 1, Big = 2 };
+class UnitWaypointsHandler;
 
-// What a unit carries and drops when it dies.
-enum class WeaponType { Sword = 0, Shield = 1, Axe = 2, Hammer = 3 };
+// A weapon on the unit's model that falls to the ground when the unit dies.
+struct DroppableItem {
+    Ref<SceneObject> Item;  // where on the model the weapon sits
+    WeaponType Type = WeaponType::Sword;
+    template <class V> void Reflect(V& v) {
+        v("Item", Item);
+        v("Type", Type);
+    }
+};
 
 class Unit : public Component {
     ROLLWAY_COMPONENT(Unit)
+    template <class V> void Reflect(V& v) {
+        v("_aimPoints", _aimPoints);
+        v("_agent", _agent);
+        v("_animator", _animator);
+        v("_speedRatio", _speedRatio);
+        v("_HPBar", _HPBar);
+        v("_type", _type);
+        v("_armored", _armored);
+        v("_blotchScaleMult", _blotchScaleMult);
+        v("_hitPoints", _hitPoints);
+        v("_damage", _damage);
+        v("_speed", _speed);
+        v("_drops", _drops);
+        v("_waypointThreshold", _waypointThreshold);
+    }
+
+    static constexpr std::string_view ANIMATOR_SPEED = UnitAnimator::SPEED;
+    // Below this squared distance over one frame the unit counts as not moving.
+    static constexpr float kStuckSqrDistance = 1e-10f;
+
+    // Fired whenever the unit leaves the field: killed (true) or arrived (false).
+    Event<Unit*, bool> Disabled;
+
+    // At the entrance with full hit points, facing -z, active.
+    void Spawn(const Vector3& position);
+    // Starts (again) the walk along this road.
+    void MoveToDestination(UnitWaypointsHandler* waypointsHandler);
+    // Damage to a unit that is already dead changes nothing.
+    void DealDamage(int damage);
+    void AttackPlayer();
+    // Leaves the field (back to its pool); tells Disabled's listeners why.
+    void Disable(bool disabledByDeath);
+    void Die();
+    void EnableDeathEffect();
+    void EnableBlotch();
+    void DropItems();
+    // Once per unit object, at its first spawn.
+    void Initialize();
+    void MoveToNextDestination();
+    bool ReachedWaypoint(const Vector3& destination) const;
+
+    UnitType Type() const { return _type; }
+    bool IsArmored() const { return _armored; }
+    rollway::AimPoints* AimPoints() const { return _aimPoints.Get(); }
+    bool IsDead() const { return _currentHitPoints <= 0; }
+    int CurrentHitPoints() const { return _currentHitPoints; }
+    int CurrentWaypointIndex() const { return _currentWaypointIndex; }
+    const Vector3& CurrentDestination() const { return _currentDestination; }
+    int Damage() const { return _damage; }
+    UnitWaypointsHandler* WaypointsHandler() const;
+
+    Ref<rollway::AimPoints> _aimPoints;
+    Ref<NavMeshAgent> _agent;
+    Ref<UnitAnimator> _animator;
+    Ref<MoveAndAnimSpeedRatio> _speedRatio;
+    Ref<UnitHitPointsBar> _HPBar;
+    UnitType _type = UnitType::Small;
+    bool _armored = false;
+    float _blotchScaleMult = 1.0f;
+    int _hitPoints = 10;
+    int _damage = 10;
+    float _speed = 1.0f;
+    std::vector<DroppableItem> _drops;
+    float _waypointThreshold = 0.3f;
+
+private:
+    Routine Moving();
+
+    int _currentHitPoints = 10;
+    int _currentWaypointIndex = 0;
+    bool _initialized = false;
+    Vector3 _currentDestination{};
+    Ref<UnitWaypointsHandler> _waypointsHandler;
+    std::optional<CustomCoroutine<>> _moving;
 };
 
 }  // namespace rollway

@@ -4,7 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "game/units/UnitsDestination.h"
 #include "platform/Math.h"
+#include "platform/Ref.h"
 #include "platform/Scene.h"
 
 namespace rollway {
@@ -15,6 +17,7 @@ class UnitWaypointsHandler : public Component {
         v("_distanceBetweenWaypoints", _distanceBetweenWaypoints);
         v("_randomDestinationRadius", _randomDestinationRadius);
         v("_nextIndexSpread", _nextIndexSpread);
+        v("_destination", _destination);
     }
 
     // Keeps the random spot around a waypoint within half the spacing.
@@ -25,12 +28,21 @@ class UnitWaypointsHandler : public Component {
     // and none on a last stretch shorter than the spacing. Replaces the previous list.
     void CalculateWaypoints();
 
+    // Where a unit heads next: a random walkable spot around a waypoint one or more ahead
+    // of unitWaypointIndex (which it advances), or, past the last waypoint, a random point
+    // of the destination line.
+    Vector3 GetNextMovePoint(int& unitWaypointIndex);
+    static constexpr int kMaxSpotSamples = 30;
+    static constexpr float kSampleDistance = 100.0f;
+    static constexpr float kMaxSpotRise = 0.1f;
+
     const std::vector<Vector3>& PathCorners() const { return _pathCorners; }
     const std::vector<Vector3>& Waypoints() const { return _waypoints; }
 
     float _distanceBetweenWaypoints = 5.0f;
     float _randomDestinationRadius = 2.5f;
     int _nextIndexSpread = 2;
+    Ref<UnitsDestination> _destination;
 
 private:
     std::vector<Vector3> _pathCorners;

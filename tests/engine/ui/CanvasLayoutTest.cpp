@@ -4,7 +4,7 @@
 
 using namespace rollway;
 using testing_support::ExpectRect;
-using testing_support::RectSpec;
+using testing_support::RectPlacement;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "UiTestKit.h"
 
 using namespace rollway;
-using testing_support::RectSpec;
+using testing_support::RectPlacement;
 
 namespace {
 
@@ -19,9 +19,9 @@ public:
     void OnPointerClick(const PointerEventData&) override { lines->push_back(name + " click"); }
 };
 
-const RectSpec kLeft{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 300}};    // 100..400
-const RectSpec kRight{{0, 0}, {0, 0}, {0, 0}, {600, 100}, {300, 300}};   // 600..900
-const RectSpec kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+const RectPlacement kLeft{{0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 300}};    // 100..400
+const RectPlacement kRight{{0, 0}, {0, 0}, {0, 0}, {600, 100}, {300, 300}};   // 600..900
+const RectPlacement kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
 class EventSystemTest : public testing_support::UiWorld {
 protected:

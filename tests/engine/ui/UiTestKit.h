@@ -11,7 +11,7 @@
 
 namespace rollway::testing_support {
 
-struct RectSpec {
+struct RectPlacement {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -41,7 +41,7 @@ protected:
         c._sortOrder = sortOrder;
         return c;
     }
-    RectTransform& MakeRect(Component& parent, const char* name, const RectSpec& s) {
+    RectTransform& MakeRect(Component& parent, const char* name, const RectPlacement& s) {
         SceneObject& o = CreateObject(name, &parent.GetTransform());
         RectTransform& r = o.AddComponent<RectTransform>();
         r._anchorMin = s.anchorMin;
@@ -52,7 +52,7 @@ protected:
         return r;
     }
     // A rectangle with an image that catches pointers.
-    Image& MakeImage(Component& parent, const char* name, const RectSpec& s) {
+    Image& MakeImage(Component& parent, const char* name, const RectPlacement& s) {
         return MakeRect(parent, name, s).Object().AddComponent<Image>();
     }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "GameUiTestKit.h"
@@ -22,6 +23,8 @@ struct Kind {
     float (*progress)(const SceneObject&);
     int reversedHideFrames;  // frames of a hide started half way through a show
 };
+
+void PrintTo(const Kind& kind, std::ostream* os) { *os << kind.name; }
 
 AppearController& Prepare(AppearController& c) {
     c._appearingDuration = 1.0f;
@@ -159,7 +162,7 @@ TEST_P(AppearKindTest, DelayIsRealTimeAndManualStepStopsTheAnimation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, AppearKindTest, ::testing::Values(kScale, kSlide, kAlpha),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Kind>& p) { return p.param.name; });
 
 class AppearDetailTest : public testing_support::GameUiWorld {};
 

@@ -88,10 +88,12 @@ TEST_F(CustomButtonTest, ClickRunsTheCallsWiredByName) {
     RegisterCallbackMethod<Counter, &Counter::Bump>("Bump");
     Counter& counter = CreateObject("Target").AddComponent<Counter>();
     button->_pointerClick._calls.push_back({&counter, "Bump"});
+    // Pointing at another component of the object finds the one with the operation.
+    button->_pointerClick._calls.push_back({&counter.Object().AddComponent<RectTransform>(), "Bump"});
     button->_pointerClick._calls.push_back({&counter, "Missing"});
     ScopedLogCapture log;
     Click();
-    EXPECT_EQ(counter.bumps, 1);
+    EXPECT_EQ(counter.bumps, 2);
     EXPECT_TRUE(log.Contains("No operation \"Missing\" on Counter"));
     // A destroyed target is skipped quietly.
     Destroy(counter.Object());

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/ui/presentation/MainCamera.h"
 #include "platform/Log.h"
+#include "platform/Rendering.h"
 #include "platform/UI.h"
 
 namespace rollway::Inputs {
@@ -15,7 +15,7 @@ namespace {
 // Half the height the main camera sees at the board (the world origin), which stands in
 // for an orthographic camera's half-height; 0 without a camera.
 float ViewHalfHeight() {
-    const Camera* camera = FindMainCamera();
+    const Camera* camera = Camera::Main();
     if (!camera) return 0.0f;
     const Transform& t = camera->GetTransform();
     float depth = Vector3::Dot(Vector3::Zero() - t.Position(), t.Forward());

@@ -1,6 +1,5 @@
 #include "game/ui/presentation/RotateToCamera.h"
 
-#include "game/ui/presentation/MainCamera.h"
 
 namespace rollway {
 
@@ -11,11 +10,11 @@ float RotateToCamera::ClampAngle(float angle, int limit) {
     return angle;
 }
 
-void RotateToCamera::Awake() { _camera = FindMainCamera(); }
+void RotateToCamera::Awake() { _camera = Camera::Main(); }
 
 void RotateToCamera::Start() {
     // The camera may have come to life after this object in the same load.
-    if (!_camera) _camera = FindMainCamera();
+    if (!_camera) _camera = Camera::Main();
     _directionMult = _directionMode == RotateDirectionMode::FromCamera ? -1.0f : 1.0f;
     if (_frequencyMode == RotateFrequencyMode::AtStart) {
         Turn();

@@ -1,0 +1,144 @@
+#include "game/units/Unit.h"
+
+#include <limits>
+#include <string>
+
+#include "game/core/GameStatesManager.h"
+#include "game/core/PoolManager.h"
+#include "game/units/UnitWaypointsHandler.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+
+namespace rollway {
+
+UnitWaypointsHandler* Unit::WaypointsHandler() const { return _waypointsHandler.Get(); }
+
+void Unit::Initialize() {
+    _initialized = true;
+    _moving.emplace(this, [this] { return Moving(); });
+    // Bigger units push their way through smaller ones (lower is more important).
+    int priority = 50;
+    switch (_type) {
+        case UnitType::Big: priority = Random::Range(0, 33); break;
+        case UnitType::Medium: priority = Random::Range(33, 66); break;
+        case UnitType::Small: priority = Random::Range(66, 100); break;
+    }
+    if (NavMeshAgent* agent = _agent.Get()) {
+        agent->SetAvoidancePriority(priority);
+        agent->SetSpeed(_speed);
+    } else {
+        LogError("Unit on '" + Name() + "' has no _agent");
+    }
+    if (_hitPoints <= 0) LogError("Unit on '" + Name() + "' has no hit points to spawn with and cannot be hurt");
+}
+
+void Unit::Spawn(const Vector3& position) {
+    if (!_initialized) Initialize();
+    _currentHitPoints = _hitPoints;
+    _currentWaypointIndex = 0;
+    Transform& t = GetTransform();
+    // Placed while still inactive: the agent joins the crowd where the object stands.
+    t.SetPosition(position);
+    if (NavMeshAgent* agent = _agent.Get()) agent->Warp(position);
+    t.SetRotation(Quaternion::LookRotation(Vector3::Back()));
+    Object().SetActive(true);
+}
+
+void Unit::MoveToDestination(UnitWaypointsHandler* waypointsHandler) {
+    _waypointsHandler = waypointsHandler;
+    if (!_moving) Initialize();
+    _moving->Start();
+    if (UnitAnimator* animator = _animator.Get())
+        animator->SetFloat(ANIMATOR_SPEED, _speedRatio ? _speedRatio->GetAnimationSpeed(_speed) : _speed);
+}
+
+Routine Unit::Moving() {
+    MoveToNextDestination();
+    Vector3 previous = GetTransform().Position();
+    // Agents move by the scaled time of the frame in which the position was taken: after a
+    // paused frame standing still is no sign of being stuck.
+    float previousDeltaTime = Time::DeltaTime();
+    co_await NextFrame();
+    while (true) {
+        const Vector3 position = GetTransform().Position();
+        const bool stuck = previousDeltaTime > 0.0f && (position - previous).SqrMagnitude() < kStuckSqrDistance;
+        if (ReachedWaypoint(_currentDestination) || stuck) MoveToNextDestination();
+        previous = position;
+        previousDeltaTime = Time::DeltaTime();
+        co_await NextFrame();
+    }
+}
+
+bool Unit::ReachedWaypoint(const Vector3& destination) const {
+    return (GetTransform().Position() - destination).SqrMagnitude() < _waypointThreshold * _waypointThreshold;
+}
+
+void Unit::MoveToNextDestination() {
+    UnitWaypointsHandler* handler = _waypointsHandler.Get();
+    if (!handler) return;
+    _currentDestination = handler->GetNextMovePoint(_currentWaypointIndex);
+    if (NavMeshAgent* agent = _agent.Get()) agent->SetDestination(_currentDestination);
+}
+
+void Unit::DealDamage(int damage) {
+    if (_currentHitPoints <= 0) return;
+    // In 64 bits, so a huge or negative damage cannot overflow the hit points.
+    const long long left = static_cast<long long>(_currentHitPoints) - damage;
+    _currentHitPoints = left < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                        : left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                  : static_cast<int>(left);
+    if (_currentHitPoints <= 0) {
+        Die();
+        return;
+    }
+    if (UnitHitPointsBar* bar = _HPBar.Get())
+        bar->SetValue(SafeFraction(static_cast<float>(_currentHitPoints), static_cast<float>(_hitPoints)));
+}
+
+void Unit::AttackPlayer() {
+    if (GameStatesManager* hub = GameStatesManager::Instance.Get()) hub->CallPlayerAttacked(_damage);
+}
+
+void Unit::Die() {
+    EnableDeathEffect();
+    EnableBlotch();
+    DropItems();
+    Disable(true);
+}
+
+void Unit::EnableDeathEffect() {
+    PoolManager* pools = PoolManager::Instance.Get();
+    EffectController* effect = pools ? pools->GetUnitDieEffect(_type) : nullptr;
+    if (!effect) return;
+    effect->GetTransform().SetPosition(GetTransform().Position());
+    effect->Object().SetActive(true);
+}
+
+void Unit::EnableBlotch() {
+    PoolManager* pools = PoolManager::Instance.Get();
+    if (UnitBlotchController* blotch = pools ? pools->GetUnitBlotch() : nullptr)
+        blotch->Enable(_blotchScaleMult, GetTransform().Position());
+}
+
+void Unit::DropItems() {
+    PoolManager* pools = PoolManager::Instance.Get();
+    if (!pools) return;
+    for (const DroppableItem& drop : _drops) {
+        SceneObject* item = drop.Item.Get();
+        DisappearingWeapon* weapon = pools->GetWeaponByType(drop.Type);
+        if (!item || !weapon) continue;
+        const Transform& slot = item->GetTransform();
+        weapon->Drop(slot.Position(), slot.Rotation(), slot.LossyScale());
+    }
+}
+
+void Unit::Disable(bool disabledByDeath) {
+    if (_moving) _moving->Stop();
+    if (NavMeshAgent* agent = _agent.Get()) agent->ResetPath();
+    if (UnitHitPointsBar* bar = _HPBar.Get()) bar->Restore();
+    Object().SetActive(false);
+    if (Disabled.HasSubscribers()) Disabled.Fire(this, disabledByDeath);
+}
+
+}  // namespace rollway

@@ -1,0 +1,81 @@
+// Once a level has settled into its routine, a physics step and the queries between steps
+// take no memory from the heap: units walking in and out of ranges, balls bouncing, rays.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "ComponentTestKit.h"
+
+namespace {
+long g_allocations = 0;
+bool g_counting = false;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_counting) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace rollway::physics {
+namespace {
+
+using namespace componentkit;
+
+class StepAllocations : public PhysicsComponentTest {};
+
+class Crossings : public Component {
+public:
+    ROLLWAY_COMPONENT(Crossings)
+    void OnTriggerEnter(Collider&) override { ++count; }
+    void OnTriggerExit(Collider&) override { ++count; }
+    int count = 0;
+};
+
+TEST_F(StepAllocations, SteadyStepsAndQueriesAllocateNothing) {
+    SceneObject& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {30, 1, 30});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& range = Object("Range", {-3.0f + 3.0f * i, 0, 0});
+        Sphere(range, 1.0f, true);
+        range.AddComponent<Crossings>();
+    }
+    std::vector<Transform*> units;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& unit = Object("Unit", {-4.0f + 0.4f * i, 1.0f, -5.0f});
+        Capsule(unit);
+        Body(unit, true);
+        units.push_back(&unit.GetTransform());
+    }
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& ball = Object("Ball", {-2.0f + i, 3.0f, 2.0f});
+        Sphere(ball, 0.25f, false)._bounciness = 0.5f;
+        Body(ball, false);
+    }
+    Collider* overlaps[8];
+    RaycastHit hits[4];
+    auto step = [&](int i) {
+        // Back and forth through the ranges, 40 steps each way.
+        float z = -5.0f + 0.25f * static_cast<float>(i % 80 < 40 ? i % 40 : 40 - i % 40);
+        for (Transform* t : units) t->SetPosition({t->Position().x, 1.0f, z});
+        world.RunOnePhysicsStep();
+        RaycastHit hit;
+        Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10.0f);
+        Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, overlaps, 8);
+        Physics::SphereCastNonAlloc({-6, 1, z}, 0.2f, {1, 0, 0}, hits, 4, 12.0f);
+    };
+    for (int i = 0; i < 240; ++i) step(i);
+
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 240; i < 480; ++i) step(i);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_GT(FindObjectOfType<Crossings>()->count, 10) << "the ranges were crossed";
+}
+
+}  // namespace
+}  // namespace rollway::physics
