@@ -118,6 +118,7 @@ void BM_RoadCheck(benchmark::State& state) {
     checker._surface = &surface;
     checker._checkerAgent = &agent;
     checker._destination = &destination;
+    checker._callGameStatesEvents = true;
     checkObject.SetActive(true);
     scene.world.Frame(0.02f);
 

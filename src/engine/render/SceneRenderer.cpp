@@ -19,30 +19,34 @@ constexpr uint64_t kMeshSweepInterval = 600;
 
 enum ColliderKind { kBox, kSphere, kCapsule, kMesh };
 
-// Debug colours: solid colliders, triggers, the navigation surface.
-constexpr Color kSolidColour{0.15f, 0.95f, 0.35f, 0.28f};
-constexpr Color kTriggerColour{1.0f, 0.8f, 0.15f, 0.28f};
-constexpr Color kSurfaceColour{0.2f, 0.55f, 1.0f, 0.4f};
+// Debug colours: solid colliders, triggers, mesh colliders, the navigation surface.
+constexpr Color kSolidColour{0.15f, 0.95f, 0.35f, 1.0f};
+constexpr Color kTriggerColour{1.0f, 0.8f, 0.15f, 1.0f};
+constexpr Color kMeshColour{0.2f, 0.85f, 0.95f, 1.0f};
+constexpr Color kSurfaceColour{0.2f, 0.45f, 1.0f, 0.45f};
+// World units across a collider outline: a few pixels from the level camera.
+constexpr float kWireThickness = 0.03f;
+// A mesh collider of a whole board could bring tens of thousands of edges.
+constexpr size_t kMaxWireSegments = 20000;
 // The surface is lifted a little so it does not fight with the floor it lies on.
 constexpr float kSurfaceLift = 0.03f;
 
-Material DebugMaterial(Color colour) {
+// Outlines: plain colour (from each instance), drawn with the opaque meshes.
+Material WireMaterial() {
     Material m;
-    m.color = colour;
+    m.lit = false;
+    m.vertexColors = false;
+    return m;
+}
+
+Material SurfaceMaterial() {
+    Material m;
+    m.color = kSurfaceColour;
     m.lit = false;
     m.vertexColors = false;
     m.transparent = true;
     m.doubleSided = true;
     return m;
-}
-
-const char* BuiltinName(DebugMesh mesh) {
-    switch (mesh) {
-        case DebugMesh::Cube: return "cube";
-        case DebugMesh::Sphere: return "sphere";
-        case DebugMesh::Cylinder: return "cylinder";
-    }
-    return "cube";
 }
 
 }  // namespace
@@ -53,6 +57,8 @@ SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {
     particles_.reserve(32);
     canvases_.reserve(8);
     colliders_.reserve(64);
+    segments_.reserve(256);
+    wires_.reserve(1024);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -203,50 +209,51 @@ void SceneRenderer::SubmitParticles() {
 }
 
 void SceneRenderer::SubmitDebug() {
-    const Material solid = DebugMaterial(kSolidColour);
-    const Material trigger = DebugMaterial(kTriggerColour);
-    DebugPiece pieces[kMaxDebugPieces];
+    wires_.clear();
     for (const ColliderItem& item : colliders_) {
         const auto& collider = static_cast<const Collider&>(*item.collider);
         const Transform& t = collider.GetTransform();
-        const Material& material = collider._isTrigger ? trigger : solid;
-        size_t n = 0;
+        segments_.clear();
         switch (item.kind) {
             case kBox:
-                n = BoxPieces(t.LocalToWorld(), collider._center, static_cast<const BoxCollider&>(collider)._size,
-                              pieces);
+                AppendBoxOutline(t.LocalToWorld(), collider._center, static_cast<const BoxCollider&>(collider)._size,
+                                 segments_);
                 break;
             case kSphere:
-                n = SpherePieces(t.TransformPoint(collider._center), t.Rotation(), t.LossyScale(),
-                                 static_cast<const SphereCollider&>(collider)._radius, pieces);
+                AppendSphereOutline(t.TransformPoint(collider._center), t.Rotation(), t.LossyScale(),
+                                    static_cast<const SphereCollider&>(collider)._radius, segments_);
                 break;
             case kCapsule: {
                 const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-                n = CapsulePieces(t.TransformPoint(collider._center), t.Rotation(), t.LossyScale(), capsule._radius,
-                                  capsule._height, capsule._direction, pieces);
+                AppendCapsuleOutline(t.TransformPoint(collider._center), t.Rotation(), t.LossyScale(),
+                                     capsule._radius, capsule._height, capsule._direction, segments_);
                 break;
             }
             case kMesh: {
-                const auto& meshCollider = static_cast<const MeshCollider&>(collider);
-                if (meshCollider._mesh && !meshCollider._mesh->Empty()) {
-                    renderer_.DrawMesh(*meshCollider._mesh, meshHandles_.HandleFor(renderer_, meshCollider._mesh),
-                                       t.LocalToWorld(), material);
-                } else if (MeshFilter* filter = collider.GetComponent<MeshFilter>()) {
-                    const std::shared_ptr<MeshData>& mesh = filter->Mesh();
-                    if (mesh && !mesh->Empty())
-                        renderer_.DrawMesh(*mesh, meshHandles_.HandleFor(renderer_, mesh), t.LocalToWorld(), material);
+                const MeshData* mesh = static_cast<const MeshCollider&>(collider)._mesh.get();
+                if (!mesh) {
+                    MeshFilter* filter = collider.GetComponent<MeshFilter>();
+                    mesh = filter ? filter->Mesh().get() : nullptr;
                 }
+                size_t room = kMaxWireSegments > wires_.size() ? kMaxWireSegments - wires_.size() : 0;
+                if (mesh) AppendMeshOutline(t.LocalToWorld(), *mesh, room, segments_);
                 break;
             }
         }
-        for (size_t i = 0; i < n; ++i) {
-            std::shared_ptr<MeshData>& mesh = debugMeshes_[static_cast<int>(pieces[i].mesh)];
-            if (!mesh) mesh = MakeBuiltinMesh(BuiltinName(pieces[i].mesh));
-            if (mesh) renderer_.DrawMesh(*mesh, meshHandles_.HandleFor(renderer_, mesh), pieces[i].model, material);
+        Color colour = collider._isTrigger ? kTriggerColour : item.kind == kMesh ? kMeshColour : kSolidColour;
+        for (const Segment& segment : segments_) {
+            if (wires_.size() >= kMaxWireSegments) break;
+            wires_.push_back({SegmentModel(segment, kWireThickness), colour});
         }
     }
+    if (!wires_.empty()) {
+        if (!wireMesh_) wireMesh_ = MakeBuiltinMesh("cube");
+        if (wireMesh_)
+            renderer_.DrawMeshInstanced(*wireMesh_, meshHandles_.HandleFor(renderer_, wireMesh_), wires_.data(),
+                                        wires_.size(), WireMaterial());
+    }
     if (!debugSurface_.Empty())
-        renderer_.DrawMesh(debugSurface_, debugSurfaceHandle_, Matrix4::Identity(), DebugMaterial(kSurfaceColour));
+        renderer_.DrawMesh(debugSurface_, debugSurfaceHandle_, Matrix4::Identity(), SurfaceMaterial());
 }
 
 }  // namespace rollway::render

@@ -2,7 +2,7 @@
 // Draws the running world through the Renderer, once per frame: the first enabled camera
 // (or a default view), the first directional light (or a default sun), MeshRenderer +
 // MeshFilter meshes, sprites, particle systems, then the interface canvases; with debug
-// drawing on, colliders and a navigation surface over the scene.
+// drawing on, collider outlines and a see-through navigation surface over the scene.
 //
 // One walk over the active objects per frame into buffers reused from frame to frame,
 // so a steady scene allocates nothing here.
@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/ColliderShapes.h"
 #include "engine/render/InterfaceDrawer.h"
 #include "engine/render/MeshHandleTable.h"
 #include "engine/render/Renderer.h"
@@ -75,7 +76,9 @@ private:
 
     PerspectiveCamera camera_;
     bool hadCamera_ = false;
-    std::shared_ptr<MeshData> debugMeshes_[3];   // cube, sphere, cylinder
+    std::vector<Segment> segments_;      // one collider's outline
+    std::vector<MeshInstance> wires_;    // every outline segment as a thin box
+    std::shared_ptr<MeshData> wireMesh_;
     MeshData debugSurface_;
     GpuHandle debugSurfaceHandle_;
 };

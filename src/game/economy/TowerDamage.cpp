@@ -1,6 +1,7 @@
 #include "game/economy/TowerDamage.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/progress/GameProgressManager.h"
 #include "platform/Math.h"

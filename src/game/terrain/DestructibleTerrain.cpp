@@ -30,6 +30,8 @@ void DestructibleTerrain::Awake() {
                  " give no blocks");
         return;
     }
+    if (!_terrainParent)
+        LogError("DestructibleTerrain '" + Object().Path() + "': no block parent set; the blocks go under the terrain");
     Transform* parent = _terrainParent ? &_terrainParent->GetTransform() : &GetTransform();
     std::span<BlockGeometry> geometry = _grid->Blocks();
     _blocks.resize(geometry.size());

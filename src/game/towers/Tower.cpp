@@ -15,7 +15,7 @@ void PlayHaptic(VibroImpact impact) {
 }
 }  // namespace
 
-bool FirstTowerSkillPassed() {
+bool Tower::FirstTowerSkillPassed() {
     const GameProgressManager* progress = GameProgressManager::Instance.Get();
     return !progress || progress->TutorialData().FirstTowerSkillPassed;
 }

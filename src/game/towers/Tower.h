@@ -104,9 +104,8 @@ protected:
 
 private:
     Routine ShowingTutorial();
+    // Whether the player has already fired a skill once (no progress store: yes).
+    static bool FirstTowerSkillPassed();
 };
-
-// Whether the player has already fired a skill once (no progress store: yes).
-bool FirstTowerSkillPassed();
 
 }  // namespace rollway

@@ -21,7 +21,11 @@ class TutorialsManager : public Component {
 
     template <class V> void Reflect(V& v) { v("CommonSkillHintDelay", CommonSkillHintDelay); }
 
-    void Awake() override { Instance = this; }
+    // A level never starts blocked by a hint of the level before.
+    void Awake() override {
+        Instance = this;
+        DrawingBlocked = false;
+    }
 
     // The first charged tower of the player's life: show how to fire a skill.
     virtual void ShowTowerSkillTutorial(const Vector3& towerPosition) { (void)towerPosition; }

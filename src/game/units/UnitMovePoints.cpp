@@ -13,8 +13,12 @@ Vector3 UnitWaypointsHandler::GetNextMovePoint(int& unitWaypointIndex) {
     const int next = Random::Range(unitWaypointIndex + 1, unitWaypointIndex + 1 + _nextIndexSpread);
     unitWaypointIndex = next;
     if (next < 0 || static_cast<size_t>(next) >= _waypoints.size()) {
+        // A road laid out without its destination makes for the level's one line.
+        if (!_destination) {
+            _destination = FindObjectOfType<UnitsDestination>();
+            if (!_destination) LogError("UnitWaypointsHandler '" + Object().Path() + "' has no _destination");
+        }
         if (UnitsDestination* destination = _destination.Get()) return destination->GetRandomDestination();
-        LogError("UnitWaypointsHandler '" + Object().Path() + "' has no _destination");
         return _waypoints.empty() ? GetTransform().Position() : _waypoints.back();
     }
     const Vector3 waypoint = _waypoints[static_cast<size_t>(next)];

@@ -13,16 +13,10 @@ void UnitProjectileCatcher::Start() {
         LogError("UnitProjectileCatcher on '" + Object().Path() + "' needs _mainCollider and _catcherCollider");
         return;
     }
-    if (catcher->_radius == main->_radius && catcher->_height == main->_height && catcher->_center == main->_center)
-        return;
+    // Physics takes the new size at its next step.
     catcher->_radius = main->_radius;
     catcher->_height = main->_height;
     catcher->_center = main->_center;
-    // The physics shape is made when the collider is enabled: make it again at the new size.
-    if (catcher->Enabled()) {
-        catcher->SetEnabled(false);
-        catcher->SetEnabled(true);
-    }
 }
 
 void UnitProjectileCatcher::Push(const Vector3& force) {

@@ -62,6 +62,9 @@ void UnitSpawner::Start() {
         LogError("UnitSpawner on '" + Object().Path() + "' has no spawn settings rows; using the defaults");
         InitializeSettings(UnitsSpawnSettings{});
     }
+    for (const Ref<UnitSpawnPoint>& point : _spawnPoints)
+        if (point && point->HasAvailableUnits() && !point->WaypointsHandler())
+            LogError("UnitSpawnPoint '" + point->Object().Path() + "' has no road (_waypoints): its units will stand");
 }
 
 void UnitSpawner::OnDestroy() {

@@ -132,7 +132,7 @@ protected:
 };
 
 TEST_F(LevelSceneTest, AStraightRoadLightsStartWaveAndPressingItStartsTheWaveOnThatRoad) {
-    Load(1);
+    ASSERT_NO_FATAL_FAILURE(Load(1));
     terraintest::EventCounter spawns{hub->StartSpawnEnemies};
     Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
     EXPECT_EQ(hub->Stage(), LevelStages::DrawingPath);
@@ -148,6 +148,7 @@ TEST_F(LevelSceneTest, AStraightRoadLightsStartWaveAndPressingItStartsTheWaveOnT
 
     Frame(40);  // the button finishes appearing
     const ScreenRect rect = startWave.GetComponent<RectTransform>()->ScreenRectangle();
+    const Ref<DestructibleTerrain> terrainLeft = terrain;
     Tap(rect.Center());
     EXPECT_EQ(spawns.count, 1);
     EXPECT_EQ(hub->Stage(), LevelStages::Defense);
@@ -162,11 +163,11 @@ TEST_F(LevelSceneTest, AStraightRoadLightsStartWaveAndPressingItStartsTheWaveOnT
     EXPECT_FALSE(startWave.Object().ActiveInHierarchy());
 
     // The wave is played on the merged terrain.
-    EXPECT_FALSE(Ref<DestructibleTerrain>(terrain));
+    EXPECT_FALSE(terrainLeft);
 }
 
 TEST_F(LevelSceneTest, ARoadThatStopsShortFailsRisesBackAndDrawingResumes) {
-    Load(1);
+    ASSERT_NO_FATAL_FAILURE(Load(1));
     budget->InitValue(20);  // a small budget runs dry half way down the board
     terraintest::EventCounter failures{hub->PathDrawingFailed};
     terraintest::EventCounter restored{hub->FailedPathRestored};
@@ -183,7 +184,7 @@ TEST_F(LevelSceneTest, ARoadThatStopsShortFailsRisesBackAndDrawingResumes) {
 }
 
 TEST_F(LevelSceneTest, TheRockOfLevelTwoCannotBeCarved) {
-    Load(2);
+    ASSERT_NO_FATAL_FAILURE(Load(2));
     Stroke({4.5f, 0.0f, 14.0f}, {4.5f, 0.0f, 4.0f});
     EXPECT_FALSE(IsGround(*terrain, 4.5f, 13.0f));
     EXPECT_FALSE(IsGround(*terrain, 4.5f, 5.0f));

@@ -1,6 +1,7 @@
 // Cutting the accepted road into waypoints.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -8,9 +9,11 @@
 #include "platform/Log.h"
 
 namespace rollway {
-namespace {
 
-inline void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+// Readable failures: found by the test framework next to Vector3.
+static void PrintTo(const Vector3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+
+namespace {
 
 class UnitWaypointsHandlerTest : public ::testing::Test {
 protected:

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "UnitsTestKit.h"
+#include "game/units/BarFillSprite.h"
 #include "game/units/UnitProjectileCatcher.h"
+#include "platform/Pictures.h"
 
 namespace rollway::unitstest {
 namespace {
@@ -102,6 +104,24 @@ TEST_F(HitPointsBarTest, RestoreRefillsAndHidesButOnlyOnceUsed) {
     EXPECT_EQ(Substrate(), 1.0f) << "the trail was stopped";
 }
 
+TEST_F(HitPointsBarTest, TheWorldBarDrawsTheFillFromItsLeftEnd) {
+    SceneObject& main = bar->_mainBar->Object();
+    auto& sprite = main.AddComponent<SpriteRenderer>();
+    auto& fill = main.AddComponent<BarFillSprite>();
+    fill._image = bar->_mainBar;
+    fill._sprite = &sprite;
+    fill._width = 0.8f;
+    bar->SetValue(0.25f);
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(sprite._size.x, 0.2f);
+    // Centre 0.3 left of the bar's middle: the left end stays at -0.4.
+    EXPECT_FLOAT_EQ(main.GetTransform().LocalPosition().x - 0.5f * sprite._size.x, -0.4f);
+    bar->SetValue(1.0f);
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(sprite._size.x, 0.8f);
+    EXPECT_FLOAT_EQ(main.GetTransform().LocalPosition().x, 0.0f);
+}
+
 class BlotchTest : public UnitsWorldTest {
 protected:
     void SetUp() override {
@@ -159,6 +179,8 @@ TEST(BlotchPicturesTest, SplashesInsideThePictureDifferentPerVariant) {
         EXPECT_EQ(a.Alpha(i, 63), 0);
     }
     EXPECT_EQ(BlotchPictureName(2), "unit_blotch_2");
+    EnsureBlotchPicturesRegistered();
+    for (int i = 0; i < kBlotchPictureCount; ++i) EXPECT_TRUE(HasPicture(BlotchPictureName(i)));
 }
 
 class DroppedWeaponTest : public UnitsWorldTest {

@@ -1,0 +1,147 @@
+// One 60 Hz frame of the lobbing towers at work: five catapults and five mortars of the
+// level's templates beside a road, firing at 120 units walking up and down it (stones and
+// shells in flight, explosions, hit effects, the towers' sensors). The units are plain
+// kinematic bodies moved by the benchmark, so the frame measures the towers' share.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/core/PoolManager.h"
+#include "game/towers/Tower.h"
+#include "game/units/AimPoints.h"
+#include "game/units/Unit.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+
+namespace {
+
+using namespace rollway;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kUnits = 120;
+constexpr int kTowersPerKind = 5;
+
+class TowersAtWork {
+public:
+    bool Build(std::string& error) {
+        Random::Seed(5);
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        if (!loader.LoadBuild("build.json", error)) return false;
+        InstallPhysicsSystem(world);
+        loader.Install();
+
+        SceneObject& road = CreateObject("Road");
+        road.GetTransform().SetPosition({0, -0.7f, 0});
+        road.AddComponent<BoxCollider>()._size = {30, 0.1f, 40};
+
+        SceneObject* pools = Place("templates/level_tower_pools.template.json", {}, error);
+        if (!pools) return false;
+        PoolManager& manager = CreateObject("Pool Manager").AddComponent<PoolManager>();
+        manager._catapultProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Catapult Stones");
+        manager._mortarProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Mortar Shells");
+        manager._catapultProjectileHitEffectsPool = PoolAt<EffectsPool>(*pools, "Catapult Hit Effects");
+        manager._mortarProjectileHitEffectsPool = PoolAt<EffectsPool>(*pools, "Mortar Hit Effects");
+
+        for (int i = 0; i < kTowersPerKind; ++i) {
+            const float z = -8.0f + 4.0f * static_cast<float>(i);
+            const struct {
+                const char* file;
+                float x;
+            } kinds[] = {{"templates/towers/catapult.template.json", -3.0f}, {"templates/towers/mortar.template.json", 3.0f}};
+            for (const auto& kind : kinds) {
+                SceneObject* tower = Place(kind.file, {kind.x, 0, z}, error);
+                if (!tower) return false;
+                towers.push_back(tower->GetComponent<Tower>());
+            }
+        }
+        const int unitsLayer = Layers::NameToLayer("Units");
+        for (int i = 0; i < kUnits; ++i) {
+            SceneObject& o = CreateObject("Unit");
+            o.SetLayer(unitsLayer);
+            o.GetTransform().SetPosition({Random::Range(-1.2f, 1.2f), -0.65f, Random::Range(-11.0f, 11.0f)});
+            auto& capsule = o.AddComponent<CapsuleCollider>();
+            capsule._radius = 0.3f;
+            capsule._height = 1.2f;
+            capsule._center = {0, 0.6f, 0};
+            o.AddComponent<Rigidbody>()._isKinematic = true;
+            SceneObject& hips = CreateObject("Hips", &o.GetTransform());
+            hips.GetTransform().SetLocalPosition({0, 0.5f, 0});
+            auto& points = o.AddComponent<AimPoints>();
+            points.Hips = &hips;
+            Unit& unit = o.AddComponent<Unit>();
+            unit._aimPoints = &points;
+            unit._hitPoints = 1000000;  // they keep walking: every frame has targets
+            unit.Spawn(o.GetTransform().Position());
+            units.push_back(&unit);
+            speeds.push_back(Random::Range(0.6f, 1.4f) * (i % 2 == 0 ? 1.0f : -1.0f));
+        }
+        return true;
+    }
+
+    void Frame() {
+        for (size_t i = 0; i < units.size(); ++i) {
+            Transform& t = units[i]->GetTransform();
+            Vector3 p = t.Position();
+            p.z += speeds[i] * kFrame;
+            if (p.z > 11.0f || p.z < -11.0f) speeds[i] = -speeds[i];
+            t.SetPosition(p);
+        }
+        world.Frame(kFrame);
+    }
+
+    int TowersAttacking() const {
+        int n = 0;
+        for (const Tower* t : towers) n += t->AbleToAttack() ? 1 : 0;
+        return n;
+    }
+
+    int StonesAndShellsInFlight() {
+        int n = 0;
+        for (TowerProjectilePool* pool : {PoolManager::Instance->_catapultProjectilesPool.Get(),
+                                          PoolManager::Instance->_mortarProjectilesPool.Get()})
+            for (const auto& p : pool->_objects) n += p && p->Object().ActiveInHierarchy() ? 1 : 0;
+        return n;
+    }
+
+private:
+    SceneObject* Place(const std::string& file, const Vector3& at, std::string& error) {
+        SceneObject* tmpl = loader.LoadTemplate(file, error);
+        return tmpl ? &Instantiate(*tmpl, at, Quaternion::Identity()) : nullptr;
+    }
+    template <class P>
+    static P* PoolAt(SceneObject& pools, const char* name) {
+        Transform* t = pools.GetTransform().Find(name);
+        return t ? t->Object().GetComponent<P>() : nullptr;
+    }
+
+    World world;
+    data::SceneLoader loader{world};
+    std::vector<Unit*> units;
+    std::vector<float> speeds;
+    std::vector<Tower*> towers;
+};
+
+void BM_TowersFrame(benchmark::State& state) {
+    ScopedLogCapture quiet;  // units without agents say so once each
+    TowersAtWork scene;
+    std::string error;
+    if (!scene.Build(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (int i = 0; i < 300; ++i) scene.Frame();  // every tower is aiming and firing
+    for (auto _ : state) scene.Frame();
+    state.counters["in_flight"] = scene.StonesAndShellsInFlight();
+    state.counters["attacking"] = scene.TowersAttacking();
+}
+BENCHMARK(BM_TowersFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

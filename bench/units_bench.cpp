@@ -1,0 +1,159 @@
+// One 60 Hz frame of a running wave: 120 units of the level's templates walking their road
+// over the floor (movement routines, walk animation, crowd, kinematic bodies, the
+// destination's trigger), towers absent.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
+#include "game/GameComponents.h"
+#include "game/core/GameStatesManager.h"
+#include "game/core/PoolManager.h"
+#include "game/units/UnitSpawner.h"
+#include "game/units/UnitWaypointsHandler.h"
+#include "game/units/UnitsManager.h"
+#include "platform/Log.h"
+#include "platform/Navigation.h"
+#include "platform/Physics.h"
+#include "platform/Random.h"
+#include "platform/Rendering.h"
+
+namespace {
+
+using namespace rollway;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFloorY = -0.65f;
+constexpr int kWaveUnits = 120;
+
+class RunningWave {
+public:
+    bool Build(std::string& error) {
+        Random::Seed(3);
+        InstallPhysicsSystem(world);
+        InstallNavigationSystem(world);
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        if (!loader.LoadBuild("build.json", error)) return false;
+        loader.Install();
+        hub = &CreateObject("Hub").AddComponent<GameStatesManager>();
+
+        // The board's floor, walkable from the entrance platform to the destination line.
+        SceneObject& floor = CreateObject("Floor");
+        auto mesh = std::make_shared<MeshData>();
+        mesh->vertices = {{-0.2f, kFloorY, -2.5f}, {-0.2f, kFloorY, 19.5f}, {9.2f, kFloorY, 19.5f}, {9.2f, kFloorY, -2.5f}};
+        mesh->triangles = {0, 1, 2, 0, 2, 3};
+        floor.AddComponent<MeshFilter>().SetMesh(mesh);
+        auto& box = floor.AddComponent<BoxCollider>();
+        box._size = {9.4f, 0.1f, 22.0f};
+        box._center = {4.5f, kFloorY - 0.05f, 8.5f};
+        auto& surface = CreateObject("Navigation").AddComponent<NavMeshSurface>();
+        surface._layerMask = 1;
+        surface._buildOnStart = false;
+        if (!surface.BuildNavMesh()) {
+            error = "no navigation mesh";
+            return false;
+        }
+
+        SceneObject* units = loader.LoadTemplate("templates/level_units.template.json", error);
+        if (!units) return false;
+        Instantiate(*units);
+        world.Frame(kFrame);
+        spawner = FindObjectOfType<UnitSpawner>();
+        manager = FindObjectOfType<UnitsManager>();
+        if (!spawner || !manager || spawner->SpawnPoints().size() != 1) {
+            error = "the units template has no spawner";
+            return false;
+        }
+        // The road the check would hand over.
+        road = &CreateObject("Road").AddComponent<UnitWaypointsHandler>();
+        NavMeshPath path;
+        const Vector3 entrance = spawner->SpawnPoints()[0]->GetTransform().Position();
+        if (!NavMesh::CalculatePath(entrance, {4.5f, kFloorY, -1.5f}, path) ||
+            path.status != NavMeshPathStatus::PathComplete) {
+            error = "no road to the destination";
+            return false;
+        }
+        // A winding road, so the wave stays on the field long enough.
+        road->AssignPathCorners(std::vector<Vector3>{entrance, {1.5f, kFloorY, 14}, {7.5f, kFloorY, 10},
+                                                     {1.5f, kFloorY, 6}, {7.5f, kFloorY, 2}, {4.5f, kFloorY, -1.5f}});
+        spawner->SpawnPoints()[0]->_waypoints = road;
+        hub->PlayerAttacked.Subscribe([this](int) { ++arrivals; });
+        return true;
+    }
+
+    // Sends a fresh wave and lets it spread out until every unit walks.
+    void Restart() {
+        if (PoolManager* pools = PoolManager::Instance.Get()) {
+            const Ref<UnitsPool>* all[] = {&pools->_smallUnitsPool, &pools->_armoredSmallUnitsPool,
+                                           &pools->_mediumUnitsPool, &pools->_armoredMediumUnitsPool,
+                                           &pools->_bigUnitsPool, &pools->_armoredBigUnitsPool};
+            for (const Ref<UnitsPool>* p : all)
+                for (const Ref<Unit>& u : (*p)->_objects)
+                    if (u && u->Object().ActiveSelf()) u->Object().SetActive(false);
+        }
+        manager = &CreateObject("Units Manager").AddComponent<UnitsManager>();
+        manager->_spawner = spawner;
+        spawner->_unitsManager = manager;
+        UnitsSpawnSettings row;
+        row.SpawnersUnitsCount = {kWaveUnits};
+        row.SpawnCooldown = 0.05f;
+        spawner->InitializeSettings(row);
+        hub->CallStartSpawnEnemies();
+        while (spawner->HasUnits()) world.Frame(kFrame);
+        for (int i = 0; i < 60; ++i) world.Frame(kFrame);
+        arrivals = 0;
+    }
+
+    double MeanZ() const {
+        double sum = 0;
+        for (const Ref<Unit>& u : manager->Units()) sum += u->GetTransform().Position().z;
+        return manager->Units().empty() ? 0.0 : sum / static_cast<double>(manager->Units().size());
+    }
+
+    World world;
+    data::SceneLoader loader{world};
+    GameStatesManager* hub = nullptr;
+    UnitSpawner* spawner = nullptr;
+    UnitsManager* manager = nullptr;
+    UnitWaypointsHandler* road = nullptr;
+    int arrivals = 0;
+};
+
+void BM_WaveFrame(benchmark::State& state) {
+    SetLogSink([](std::string_view) {});
+    RunningWave wave;
+    std::string error;
+    if (!wave.Build(error)) {
+        SetLogSink({});
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    wave.Restart();
+    const double startZ = wave.MeanZ();
+    int restarts = 0;
+    for (auto _ : state) {
+        wave.world.Frame(kFrame);
+        if (wave.arrivals > 0) {
+            // The head of the wave has arrived: start a full one again, untimed.
+            state.PauseTiming();
+            wave.Restart();
+            ++restarts;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["units"] = static_cast<double>(wave.manager->UnitsOnField());
+    state.counters["restarts"] = restarts;
+    // How far down the board the wave has come since it was measured: it walks.
+    state.counters["advance"] = restarts ? 0.0 : startZ - wave.MeanZ();
+    SetLogSink({});
+}
+BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

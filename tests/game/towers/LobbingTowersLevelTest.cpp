@@ -1,0 +1,158 @@
+// The first level played headless with a catapult and a mortar placed beside the road
+// (the dice that would build them come later): the road is carved by finger, the wave
+// walks it, the towers kill units, charge their skills, and a tap fires each skill.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputState.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
+#include "engine/services/RunReportData.h"
+#include "engine/ui/EventSystemDispatch.h"
+#include "game/GameComponents.h"
+#include "game/core/GameStatesManager.h"
+#include "game/core/PoolManager.h"
+#include "game/terrain/DrawStageButtons.h"
+#include "game/towers/Catapult.h"
+#include "game/towers/Mortar.h"
+#include "game/units/UnitSpawner.h"
+#include "game/units/UnitsManager.h"
+#include "platform/Random.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "support/TempDataFolder.h"
+
+namespace rollway {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LobbingTowersLevelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::Seed(11);
+        app::RunReportData::Instance().Reset();
+        InstallPhysicsSystem(world);
+        InstallNavigationSystem(world);
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
+        loader.Install();
+        input::InputState::Current() = &input;
+        world.Systems().input = [this] {
+            input.BeginFrame();
+            ui::DispatchPointerEvents();
+        };
+        ASSERT_TRUE(world.LoadSceneNow(1)) << loader.LastError();
+        if (!Camera::Main()) {
+            SceneObject& c = CreateObject("Test Camera");
+            c.GetTransform().SetPosition({4.5f, 14.0f, -6.0f});
+            c.GetTransform().SetEulerAngles({55.0f, 0.0f, 0.0f});
+            c.AddComponent<Camera>();
+        }
+        Frame(2);
+        hub = GameStatesManager::Instance.Get();
+        manager = FindObjectOfType<UnitsManager>();
+        ASSERT_TRUE(hub && manager && PoolManager::Instance);
+    }
+    void TearDown() override { input::InputState::Current() = nullptr; }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+    }
+    Vector2 ScreenOf(Vector3 point) const {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(point);
+        return {s.x, s.y};
+    }
+    void Touch(input::RawEvent::Kind kind, Vector2 screen) {
+        input.Push({kind, 0, screen, KeyCode::Count});
+        Frame();
+    }
+    void Tap(Vector2 screen) {
+        Touch(input::RawEvent::Kind::FingerDown, screen);
+        Touch(input::RawEvent::Kind::FingerUp, screen);
+        Frame();
+    }
+    void Stroke(Vector3 from, Vector3 to) {
+        Touch(input::RawEvent::Kind::FingerDown, ScreenOf(from));
+        const int steps = static_cast<int>((to - from).Magnitude() / 0.3f) + 1;
+        for (int i = 1; i <= steps; ++i)
+            Touch(input::RawEvent::Kind::FingerMove,
+                  ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))));
+        Touch(input::RawEvent::Kind::FingerUp, ScreenOf(to));
+    }
+
+    SceneObject& Place(const std::string& file, const Vector3& at) {
+        std::string error;
+        SceneObject* tmpl = loader.LoadTemplate(file, error);
+        EXPECT_NE(tmpl, nullptr) << error;
+        return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()) : CreateObject("missing");
+    }
+    // The towers' pools, handed to the level's pool manager as the level scene will.
+    void PlaceTowerPools() {
+        SceneObject& pools = Place("templates/level_tower_pools.template.json", {});
+        auto pool = [&pools](const char* name) { return &pools.GetTransform().Find(name)->Object(); };
+        PoolManager& m = *PoolManager::Instance;
+        m._catapultProjectilesPool = pool("Catapult Stones")->GetComponent<TowerProjectilePool>();
+        m._mortarProjectilesPool = pool("Mortar Shells")->GetComponent<TowerProjectilePool>();
+        m._catapultProjectileHitEffectsPool = pool("Catapult Hit Effects")->GetComponent<EffectsPool>();
+        m._mortarProjectileHitEffectsPool = pool("Mortar Hit Effects")->GetComponent<EffectsPool>();
+    }
+
+    testing_support::TempDataFolder folder;
+    World world;
+    data::SceneLoader loader{world};
+    input::InputState input;
+    GameStatesManager* hub = nullptr;
+    UnitsManager* manager = nullptr;
+};
+
+TEST_F(LobbingTowersLevelTest, CatapultAndMortarBesideTheRoadKillUnitsAndFireTheirSkills) {
+    PlaceTowerPools();
+    Tap(Vector2{540.0f, 960.0f});
+    ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
+    Catapult& catapult = *Place("templates/towers/catapult.template.json", {2.0f, 0.0f, 9.0f}).GetComponent<Catapult>();
+    Mortar& mortar = *Place("templates/towers/mortar.template.json", {7.0f, 0.0f, 5.0f}).GetComponent<Mortar>();
+    catapult._unitHitImpact = 0.2f;  // a first level's few units charge them
+    mortar._unitHitImpact = 0.2f;
+    hub->CallTowersSpawned();
+    Frame();
+
+    Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
+    auto* buttons = FindObjectOfType<DrawStageButtons>(true);
+    ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
+    Frame(40);
+    Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
+    ASSERT_EQ(hub->Stage(), LevelStages::Defense);
+
+    bool ended = false;
+    hub->Victory.Subscribe([&] { ended = true; });
+    hub->Defeat.Subscribe([&] { ended = true; });
+    bool catapultSkill = false, mortarSkill = false;
+    for (int frame = 0; frame < 60 * 150 && !ended; ++frame) {
+        Frame();
+        // A finger resting on a tower fires its skill as soon as it is ready.
+        if (catapult.SkillIsReady() && catapult.CurrentTarget()) {
+            catapult.EnableSkill();
+            catapultSkill = catapultSkill || catapult.SkillInProcess();
+        }
+        if (mortar.SkillIsReady() && mortar.CurrentTarget()) {
+            mortar.EnableSkill();
+            mortarSkill = mortarSkill || mortar.SkillInProcess();
+        }
+    }
+    EXPECT_TRUE(ended) << manager->UnitsOnField() << " units still on the field";
+    EXPECT_TRUE(catapultSkill);
+    EXPECT_TRUE(mortarSkill);
+    const auto& level = app::RunReportData::Instance().levels.back();
+    EXPECT_GT(level["units"]["killed"].get<int>(), 0);
+    EXPECT_EQ(level["units"]["killed"].get<int>(), manager->KilledUnitsAmount);
+}
+
+}  // namespace
+}  // namespace rollway

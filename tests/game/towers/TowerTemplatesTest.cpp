@@ -1,0 +1,140 @@
+// The catapult and mortar as the level data builds them: their templates, their
+// projectile and effect pools, and a few units walking past them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TowerTestKit.h"
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "game/GameComponents.h"
+#include "game/core/PoolManager.h"
+#include "game/towers/Catapult.h"
+#include "game/towers/CatapultProjectile.h"
+#include "game/towers/Mortar.h"
+#include "game/towers/MortarProjectile.h"
+#include "game/towers/RadiusVisualizer.h"
+
+using namespace rollway;
+using namespace rollway::towerkit;
+
+namespace {
+
+class TowerTemplatesTest : public TowerWorldTest {
+protected:
+    void SetUp() override {
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        TowerWorldTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
+        loader.Install();
+    }
+
+    SceneObject& Place(const std::string& file, const Vector3& at = {}) {
+        std::string error;
+        SceneObject* tmpl = loader.LoadTemplate(file, error);
+        EXPECT_NE(tmpl, nullptr) << error;
+        if (!tmpl) return CreateObject("missing");
+        return Instantiate(*tmpl, at, Quaternion::Identity());
+    }
+
+    template <class P>
+    P* Pool(SceneObject& pools, const char* name) {
+        Transform* t = pools.GetTransform().Find(name);
+        return t ? t->Object().GetComponent<P>() : nullptr;
+    }
+
+    // The pools of the level's tower template wired into a pool manager, as the level scene does.
+    void PlacePools() {
+        SceneObject& pools = Place("templates/level_tower_pools.template.json");
+        PoolManager& manager = CreateObject("Pool Manager").AddComponent<PoolManager>();
+        manager._catapultProjectilesPool = Pool<TowerProjectilePool>(pools, "Catapult Stones");
+        manager._mortarProjectilesPool = Pool<TowerProjectilePool>(pools, "Mortar Shells");
+        manager._catapultProjectileHitEffectsPool = Pool<EffectsPool>(pools, "Catapult Hit Effects");
+        manager._mortarProjectileHitEffectsPool = Pool<EffectsPool>(pools, "Mortar Hit Effects");
+        ASSERT_TRUE(manager._catapultProjectilesPool && manager._mortarProjectilesPool &&
+                    manager._catapultProjectileHitEffectsPool && manager._mortarProjectileHitEffectsPool);
+        poolManager = &manager;
+    }
+
+    data::SceneLoader loader{world};
+    PoolManager* poolManager = nullptr;
+};
+
+TEST_F(TowerTemplatesTest, TowersArePlacedWithTheirDisplaysSizedToTheirReach) {
+    for (const char* file : {"templates/towers/catapult.template.json", "templates/towers/mortar.template.json"}) {
+        SCOPED_TRACE(file);
+        SceneObject& o = Place(file, {3, 0, 4});
+        Tower* tower = o.GetComponent<Tower>();
+        ASSERT_NE(tower, nullptr);
+        ASSERT_NE(tower->_attackRangeCollider.Get(), nullptr);
+        EXPECT_EQ(tower->_attackRangeCollider->_radius, tower->AttackRadius());
+        ASSERT_NE(tower->_radiusVisualizer.Get(), nullptr);
+        EXPECT_EQ(tower->_radiusVisualizer->_previousRadius, tower->AttackRadius());
+        const float k = 1.65f * tower->AttackRadius() / 4.0f;
+        EXPECT_FLOAT_EQ(tower->_radiusVisualizer->_rangeSprite->GetTransform().LocalScale().x, k);
+        EXPECT_NE(tower->_progressBar.Get(), nullptr);
+        EXPECT_NE(tower->_chargedEffect.Get(), nullptr);
+        EXPECT_NE(o.GetComponentInChildren<TowerEnemyDetecter>()->_tower.Get(), nullptr);
+        Frames(1);
+        EXPECT_FLOAT_EQ(tower->_radiusVisualizer->GetTransform().Position().y, 0.1f);
+    }
+}
+
+TEST_F(TowerTemplatesTest, PoolsStartWithInactiveCopiesReadyToHandOut) {
+    PlacePools();
+    Frames(1);
+    for (const auto* pool : {poolManager->_catapultProjectilesPool.Get(), poolManager->_mortarProjectilesPool.Get()}) {
+        EXPECT_EQ(pool->_objects.size(), 6u);
+        for (const auto& p : pool->_objects) EXPECT_FALSE(p->Object().ActiveSelf());
+    }
+    EXPECT_NE(dynamic_cast<CatapultProjectile*>(poolManager->GetCatapultProjectile()), nullptr);
+    EXPECT_NE(dynamic_cast<MortarProjectile*>(poolManager->GetMortarProjectile()), nullptr);
+    EXPECT_EQ(poolManager->_catapultProjectileHitEffectsPool->_objects.size(), 6u);
+}
+
+// A catapult and a mortar on either side of a road, units walking down it: both hit,
+// both charge, and a tap fires each skill.
+TEST_F(TowerTemplatesTest, TowersBesideARoadHurtWalkingUnitsAndFireTheirSkills) {
+    PlacePools();
+    SceneObject& ground = CreateObject("Road");
+    ground.GetTransform().SetPosition({0, -0.7f, 0});
+    ground.AddComponent<BoxCollider>()._size = {40, 0.1f, 40};
+    Catapult& catapult = *Place("templates/towers/catapult.template.json", {-2.5f, 0, 0}).GetComponent<Catapult>();
+    Mortar& mortar = *Place("templates/towers/mortar.template.json", {2.5f, 0, 0}).GetComponent<Mortar>();
+    catapult._unitHitImpact = 0.25f;  // a short wave charges them
+    mortar._unitHitImpact = 0.25f;
+
+    std::vector<Unit*> units;
+    for (int i = 0; i < 6; ++i) units.push_back(&MakeUnit("Unit " + std::to_string(i), {0, -0.65f, 8.0f + 1.5f * static_cast<float>(i)}, 1000));
+    bool catapultFired = false, mortarFired = false;
+    for (int frame = 0; frame < 2500 && !(catapultFired && mortarFired); ++frame) {
+        for (Unit* u : units) {
+            Vector3 p = u->GetTransform().Position();
+            p.z -= 0.8f * kFrame;  // down the road, then back to its start
+            if (p.z < -8.0f) p.z += 16.0f;
+            u->GetTransform().SetPosition(p);
+        }
+        Frames(1);
+        if (!catapultFired && catapult.SkillIsReady()) {
+            catapult.EnableSkill();
+            catapultFired = catapult.SkillInProcess();
+        }
+        if (!mortarFired && mortar.SkillIsReady()) {
+            mortar.EnableSkill();
+            mortarFired = mortar.SkillInProcess();
+        }
+    }
+    EXPECT_TRUE(catapultFired);
+    EXPECT_TRUE(mortarFired);
+    int hurt = 0;
+    for (Unit* u : units) hurt += u->CurrentHitPoints() < 1000 ? 1 : 0;
+    EXPECT_GE(hurt, 3);
+    Frames(static_cast<int>(catapult._skillDuration / kFrame) + 10);  // the skills play out
+    EXPECT_FALSE(catapult.SkillInProcess());
+    EXPECT_FALSE(mortar.SkillInProcess());
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The first level loaded from its data files and played headless: a road is carved by
+// finger, the wave starts on it, and with no towers every unit of the level's row walks to
+// the destination, attacks once with its template's damage, and the level is won.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputState.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
+#include "engine/services/RunReportData.h"
+#include "engine/ui/EventSystemDispatch.h"
+#include "game/GameComponents.h"
+#include "game/core/GameStatesManager.h"
+#include "game/core/PoolManager.h"
+#include "game/terrain/DrawStageButtons.h"
+#include "game/units/UnitSpawner.h"
+#include "game/units/UnitsManager.h"
+#include "platform/Random.h"
+#include "platform/Rendering.h"
+#include "platform/UI.h"
+#include "support/TempDataFolder.h"
+
+namespace rollway {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class LevelWaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Random::Seed(11);
+        app::RunReportData::Instance().Reset();
+        InstallPhysicsSystem(world);
+        InstallNavigationSystem(world);
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
+        loader.Install();
+        input::InputState::Current() = &input;
+        world.Systems().input = [this] {
+            input.BeginFrame();
+            ui::DispatchPointerEvents();
+        };
+        ASSERT_TRUE(world.LoadSceneNow(1)) << loader.LastError();
+        if (!Camera::Main()) {
+            SceneObject& c = CreateObject("Test Camera");
+            c.GetTransform().SetPosition({4.5f, 14.0f, -6.0f});
+            c.GetTransform().SetEulerAngles({55.0f, 0.0f, 0.0f});
+            c.AddComponent<Camera>();
+        }
+        Frame(2);
+        hub = GameStatesManager::Instance.Get();
+        manager = FindObjectOfType<UnitsManager>();
+        ASSERT_TRUE(hub && manager);
+    }
+    void TearDown() override { input::InputState::Current() = nullptr; }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+    }
+    Vector2 ScreenOf(Vector3 point) const {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(point);
+        return {s.x, s.y};
+    }
+    void Touch(input::RawEvent::Kind kind, Vector2 screen) {
+        input.Push({kind, 0, screen, KeyCode::Count});
+        Frame();
+    }
+    void Tap(Vector2 screen) {
+        Touch(input::RawEvent::Kind::FingerDown, screen);
+        Touch(input::RawEvent::Kind::FingerUp, screen);
+        Frame();
+    }
+    void Stroke(Vector3 from, Vector3 to) {
+        Touch(input::RawEvent::Kind::FingerDown, ScreenOf(from));
+        const int steps = static_cast<int>((to - from).Magnitude() / 0.3f) + 1;
+        for (int i = 1; i <= steps; ++i)
+            Touch(input::RawEvent::Kind::FingerMove,
+                  ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))));
+        Touch(input::RawEvent::Kind::FingerUp, ScreenOf(to));
+    }
+
+    testing_support::TempDataFolder folder;
+    World world;
+    data::SceneLoader loader{world};
+    input::InputState input;
+    GameStatesManager* hub = nullptr;
+    UnitsManager* manager = nullptr;
+};
+
+TEST_F(LevelWaveTest, EveryUnitWalksTheCarvedRoadToTheDestinationAndTheLevelIsWon) {
+    ASSERT_TRUE(PoolManager::Instance);
+    EXPECT_EQ(manager->OriginUnitsAmount, 20) << "level 1's row";
+    const auto& level = app::RunReportData::Instance().levels.back();
+    EXPECT_TRUE(level["result"].is_null());
+
+    Tap(Vector2{540.0f, 960.0f});
+    ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
+    hub->CallTowersSpawned();
+    Frame();
+    Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
+    auto* buttons = FindObjectOfType<DrawStageButtons>(true);
+    ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
+    Frame(40);
+    Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
+    ASSERT_EQ(hub->Stage(), LevelStages::Defense);
+
+    std::vector<int> attacks, arrivals;
+    hub->PlayerAttacked.Subscribe([&](int damage) { attacks.push_back(damage); });
+    int victories = 0;
+    hub->Victory.Subscribe([&] { ++victories; });
+    std::set<Unit*> watched;
+    float lowestStart = 1e9f;
+    for (int frame = 0; frame < 60 * 120 && victories == 0; ++frame) {
+        Frame();
+        for (const Ref<Unit>& u : manager->Units())
+            if (watched.insert(u.Get()).second) {
+                lowestStart = std::min(lowestStart, u->GetTransform().Position().z);
+                u->Disabled.Subscribe([&arrivals](Unit* unit, bool byDeath) {
+                    if (!byDeath) arrivals.push_back(unit->Damage());
+                });
+            }
+    }
+    EXPECT_EQ(victories, 1) << manager->UnitsOnField() << " units still on the field";
+    EXPECT_GT(lowestStart, 16.5f) << "units appear at the entrance";
+    EXPECT_EQ(arrivals.size(), 20u);
+    EXPECT_EQ(attacks, arrivals);
+    EXPECT_EQ(manager->KilledUnitsAmount, 0);
+    EXPECT_EQ(level["units"]["spawned"], 20);
+    EXPECT_EQ(level["units"]["arrived"], 20);
+    EXPECT_EQ(level["units"]["killed"], 0);
+    EXPECT_EQ(level["result"], "win");
+}
+
+TEST_F(LevelWaveTest, PoolsServeEveryKindFromTheLevelsTemplates) {
+    PoolManager& pools = *PoolManager::Instance;
+    struct Case {
+        UnitType type;
+        bool armored;
+        int drops;
+    };
+    for (const Case& c : {Case{UnitType::Small, false, 1}, Case{UnitType::Small, true, 1},
+                          Case{UnitType::Medium, false, 2}, Case{UnitType::Medium, true, 2},
+                          Case{UnitType::Big, false, 1}, Case{UnitType::Big, true, 1}}) {
+        Unit* u = pools.GetUnitByType(c.type, c.armored);
+        ASSERT_TRUE(u);
+        EXPECT_EQ(u->Type(), c.type);
+        EXPECT_EQ(u->IsArmored(), c.armored);
+        EXPECT_TRUE(u->_agent && u->_animator && u->_HPBar && u->_speedRatio && u->AimPoints());
+        ASSERT_EQ(u->_drops.size(), static_cast<size_t>(c.drops));
+        for (const DroppableItem& d : u->_drops) {
+            ASSERT_TRUE(d.Item);
+            EXPECT_TRUE(d.Item->GetTransform().IsChildOf(u->GetTransform())) << "the copy's own hand";
+        }
+        // Dying drops each weapon from its pool, with the death effect and a blotch.
+        u->Spawn({4.5f, -0.65f, 18.0f});
+        u->DealDamage(1000);
+        for (const DroppableItem& d : u->_drops) {
+            auto* weapon = pools.GetWeaponByType(d.Type);
+            ASSERT_TRUE(weapon);
+            EXPECT_EQ(weapon->Type(), d.Type);
+        }
+        EXPECT_TRUE(pools.GetUnitDieEffect(c.type));
+        EXPECT_TRUE(pools.GetUnitBlotch());
+    }
+}
+
+}  // namespace
+}  // namespace rollway
