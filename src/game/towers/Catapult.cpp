@@ -31,7 +31,11 @@ void Catapult::EnemyTracking() {
     bool aligned = true;
     if (SceneObject* axis = _axis.Get()) {
         Transform& t = axis->GetTransform();
-        t.SetForward(Vector3::Lerp(t.Forward(), direction, Clamp01(_enemyTrackingSpeed * Time::DeltaTime())));
+        Vector3 forward = t.Forward();
+        // A target straight behind: the blend of two opposite directions never leaves the
+        // line, so the turn starts towards one side.
+        if (Vector3::Dot(forward, direction) < -0.9999f) forward = (forward + t.Right() * 0.05f).Normalized();
+        t.SetForward(Vector3::Lerp(forward, direction, Clamp01(_enemyTrackingSpeed * Time::DeltaTime())));
         aligned = Vector3::Angle(t.Forward(), direction) < _angleDifferenceToShoot;
     }
     if (aligned && !_ableToAttack) {

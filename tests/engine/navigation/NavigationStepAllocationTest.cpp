@@ -6,6 +6,10 @@
 
 #include "NavSceneKit.h"
 
+// Counting allocations replaces the global allocator; the sanitizer build keeps its own
+// (libraries that allocate through it would be freed through ours).
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
@@ -50,3 +54,5 @@ TEST_F(NavigationStepAllocationTest, WalkingAgentsAndMovedObjectsAllocateNothing
 
 }  // namespace
 }  // namespace rollway::navtest
+
+#endif  // !__SANITIZE_ADDRESS__

@@ -7,6 +7,10 @@
 
 #include "ComponentTestKit.h"
 
+// Counting allocations replaces the global allocator; the sanitizer build keeps its own
+// (libraries that allocate through it would be freed through ours).
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 long g_allocations = 0;
 bool g_counting = false;
@@ -79,3 +83,5 @@ TEST_F(StepAllocations, SteadyStepsAndQueriesAllocateNothing) {
 
 }  // namespace
 }  // namespace rollway::physics
+
+#endif  // !__SANITIZE_ADDRESS__

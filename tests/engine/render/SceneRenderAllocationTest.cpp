@@ -11,6 +11,10 @@
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 
+// The sanitizer build leaves the global allocator alone: Mesa's JIT frees memory it got
+// from the sanitizer's own operator new, which a replacement here would mismatch.
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
@@ -89,3 +93,5 @@ INSTANTIATE_TEST_SUITE_P(Apis, SceneRenderAllocation, testing::Values(GraphicsAp
 
 }  // namespace
 }  // namespace rollway::render::test
+
+#endif  // !__SANITIZE_ADDRESS__

@@ -5,6 +5,10 @@
 
 #include "UiTestKit.h"
 
+// Counting allocations replaces the global allocator; the sanitizer build keeps its own
+// (libraries that allocate through it would be freed through ours).
+#if !defined(__SANITIZE_ADDRESS__)
+
 namespace {
 bool g_counting = false;
 long g_allocations = 0;
@@ -70,3 +74,5 @@ TEST_F(PointerDispatchAllocationTest, TapsAndHoverQuestionsAllocateNothing) {
 }
 
 }  // namespace
+
+#endif  // !__SANITIZE_ADDRESS__

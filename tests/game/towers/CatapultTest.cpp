@@ -41,6 +41,14 @@ TEST_F(CatapultTest, TurnsToItsTargetAndLobsStonesThatBurstOnIt) {
     EXPECT_FALSE(Launches()[0].projectile->Object().ActiveSelf()) << "the stone is back in its pool";
 }
 
+TEST_F(CatapultTest, TargetStraightBehindIsTurnedTo) {
+    Catapult& catapult = MakeCatapult({0, 0, 0});
+    MakeUnit("Unit", {0, -0.65f, -3.0f});  // the base faces +z
+    for (int i = 0; i < 120 && Launches().empty(); ++i) Frames(1);
+    ASSERT_EQ(Launches().size(), 1u);
+    EXPECT_LT(Vector3::Angle(catapult._axis->GetTransform().Forward(), Vector3::Back()), 5.0f);
+}
+
 TEST_F(CatapultTest, FarTargetSwingsWideAndFlatCloseTargetShortAndSteep) {
     struct Case {
         float distance;

@@ -2,6 +2,8 @@
 // projectile and effect pools, and a few units walking past them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "game/towers/Mortar.h"
 #include "game/towers/MortarProjectile.h"
 #include "game/towers/RadiusVisualizer.h"
+#include "platform/Log.h"
 
 using namespace rollway;
 using namespace rollway::towerkit;
@@ -93,6 +96,77 @@ TEST_F(TowerTemplatesTest, PoolsStartWithInactiveCopiesReadyToHandOut) {
     EXPECT_NE(dynamic_cast<CatapultProjectile*>(poolManager->GetCatapultProjectile()), nullptr);
     EXPECT_NE(dynamic_cast<MortarProjectile*>(poolManager->GetMortarProjectile()), nullptr);
     EXPECT_EQ(poolManager->_catapultProjectileHitEffectsPool->_objects.size(), 6u);
+}
+
+// Nothing on the tower itself deflects what it fires: the first stone and the first shell
+// come down where the target stood.
+TEST_F(TowerTemplatesTest, FirstShotsComeDownOnTheTarget) {
+    PlacePools();
+    SceneObject& ground = CreateObject("Road");
+    ground.GetTransform().SetPosition({0, -0.7f, 0});
+    ground.AddComponent<BoxCollider>()._size = {40, 0.1f, 40};
+    struct Case {
+        const char* file;
+        Vector3 unit;
+        const char* pool;
+    } cases[] = {
+        {"templates/towers/catapult.template.json", {2.0f, -0.65f, 2.6f}, "stones"},
+        {"templates/towers/catapult.template.json", {0.0f, -0.65f, -1.5f}, "stones"},
+        {"templates/towers/mortar.template.json", {-3.0f, -0.65f, 2.5f}, "shells"},
+        {"templates/towers/mortar.template.json", {1.2f, -0.65f, 1.4f}, "shells"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.file << " at " << c.unit.x << ", " << c.unit.z);
+        SceneObject& tower = Place(c.file, {});
+        Unit& unit = MakeUnit("Unit", c.unit, 1000);
+        const auto& pool = std::string(c.pool) == "stones" ? poolManager->_catapultProjectilesPool
+                                                           : poolManager->_mortarProjectilesPool;
+        const TowerProjectile* flying = nullptr;
+        Vector3 last{};
+        for (int frame = 0; frame < 600; ++frame) {
+            Frames(1);
+            if (!flying)
+                for (const auto& p : pool->_objects)
+                    if (p->Object().ActiveSelf()) flying = p.Get();
+            if (!flying) continue;
+            if (!flying->Object().ActiveSelf()) break;
+            last = flying->GetTransform().Position();
+        }
+        ASSERT_NE(flying, nullptr);
+        EXPECT_FALSE(flying->Object().ActiveSelf()) << "it burst";
+        const Vector3 aim = unit.AimPoints()->GetAimPoint(AimPointTypes::Hips).Position();
+        EXPECT_LT(Vector2::Distance({last.x, last.z}, {aim.x, aim.z}), 0.6f);
+        Destroy(tower);
+        Destroy(unit.Object());
+        Frames(200);  // what is still flying lands
+    }
+}
+
+// How a level scene hands the tower pools to the pool manager of the units' template.
+TEST_F(TowerTemplatesTest, LevelSceneWiresTheTowerPoolsIntoThePoolManager) {
+    const std::string file = (std::filesystem::temp_directory_path() / "rollway-tower-pools-wiring.scene.json").string();
+    std::ofstream(file) << R"({ "scene": "Wiring", "objects": [
+        { "template": "templates/level_tower_pools.template.json" },
+        { "template": "templates/level_units.template.json", "overrides": { "Pools#PoolManager": {
+            "_catapultProjectilesPool": { "ref": "Tower Pools/Catapult Stones#TowerProjectilePool" },
+            "_mortarProjectilesPool": { "ref": "Tower Pools/Mortar Shells#TowerProjectilePool" },
+            "_catapultProjectileHitEffectsPool": { "ref": "Tower Pools/Catapult Hit Effects#EffectsPool" },
+            "_mortarProjectileHitEffectsPool": { "ref": "Tower Pools/Mortar Hit Effects#EffectsPool" } } } } ] })";
+    std::string error;
+    {
+        ScopedLogCapture quiet;  // the units' spawner has no road here
+        ASSERT_TRUE(loader.BuildScene(file, world.ActiveScene(), error)) << error;
+        Frames(1);
+    }
+    std::filesystem::remove(file);
+    PoolManager* manager = PoolManager::Instance.Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->_catapultProjectilesPool->Name(), "Catapult Stones");
+    EXPECT_EQ(manager->_mortarProjectilesPool->Name(), "Mortar Shells");
+    EXPECT_EQ(manager->_catapultProjectileHitEffectsPool->Name(), "Catapult Hit Effects");
+    EXPECT_EQ(manager->_mortarProjectileHitEffectsPool->Name(), "Mortar Hit Effects");
+    EXPECT_NE(dynamic_cast<CatapultProjectile*>(manager->GetCatapultProjectile()), nullptr);
+    EXPECT_TRUE(manager->_smallUnitsPool) << "the units' own pools stay wired";
 }
 
 // A catapult and a mortar on either side of a road, units walking down it: both hit,
