@@ -131,6 +131,8 @@ void RegisterGameComponents() {
     RegisterComponent<Inputs::AdaptiveScreen>("AdaptiveScreen");
     RegisterComponent<FPS_Counter>("FPS_Counter");
     RegisterCallbackMethod<HapticButton, &HapticButton::SwitchHapticActivity>("SwitchHapticActivity");
+    // Lets tools and tests drive a level past the dice stage from a script.
+    RegisterCallbackMethod<GameStatesManager, &GameStatesManager::CallTowersSpawned>("CallTowersSpawned");
     RegisterComponent<DestructibleTerrain>("DestructibleTerrain");
     RegisterComponent<DestructibleBlock>("DestructibleBlock");
     RegisterComponent<RuntimeCircleClipper>("RuntimeCircleClipper");

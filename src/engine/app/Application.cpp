@@ -21,6 +21,7 @@
 #include "engine/scene/World.h"
 #include "engine/services/ApplicationState.h"
 #include "game/GameComponents.h"
+#include "game/core/CallbackList.h"
 #include "platform/Analytics.h"
 #include "platform/Application.h"
 #include "platform/Files.h"
@@ -132,6 +133,12 @@ int Run(const Options& options) {
         session->SyncScreenSize(input);
         world.Systems().render = [&] { session->Render(world); };
     }
+    // Script "call" events: a named operation on the first active component of a type.
+    script.SetCallHandler([](const std::string& type, const std::string& method) {
+        for (Component* c : FindComponentsOfType(&detail::CastComponent<Component>, false))
+            if (type == c->TypeName() && RunNamedOperation(*c, method)) return;
+        Log("Script call " + type + "." + method + ": no active " + type + " has that operation");
+    });
     world.Systems().input = [&] {
         if (session) session->PumpInput(input);
         if (haveScript) script.Feed(world.Time().frameCount - 1, world.Time().time, input);

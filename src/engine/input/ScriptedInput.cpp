@@ -80,8 +80,18 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             }
             if (!e.contains("down") || !e["down"].is_boolean()) { error = at + "key needs \"down\": true|false"; return false; }
             s.event.kind = e["down"].get<bool>() ? RawEvent::Kind::KeyDown : RawEvent::Kind::KeyUp;
+        } else if (e.contains("call")) {
+            const Json& c = e["call"];
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string() || !c.contains("method") ||
+                !c["method"].is_string()) {
+                error = at + "call needs \"type\" and \"method\" names";
+                return false;
+            }
+            s.isCall = true;
+            s.callType = c["type"].get<std::string>();
+            s.callMethod = c["method"].get<std::string>();
         } else {
-            error = at + "needs \"touch\" or \"key\"";
+            error = at + "needs \"touch\", \"key\" or \"call\"";
             return false;
         }
         events_.push_back(s);
@@ -97,6 +107,10 @@ void ScriptedInput::Feed(long frame, double gameTime, InputState& into) {
         if (!due) break;
         ++next_;
         if (s.stationary) continue;
+        if (s.isCall) {
+            if (onCall_) onCall_(s.callType, s.callMethod);
+            continue;
+        }
         RawEvent e = s.event;
         e.position = {s.fx * static_cast<float>(into.Width()), s.fy * static_cast<float>(into.Height())};
         into.Push(e);

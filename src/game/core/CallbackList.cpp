@@ -21,12 +21,14 @@ void detail::RegisterBoundMethod(const std::string& name, BoundMethod method) {
     Methods().push_back({name, method});
 }
 
-namespace {
-bool RunOn(Component& target, const std::string& method) {
+bool RunNamedOperation(Component& target, const std::string& method) {
     for (const NamedMethod& m : Methods())
         if (m.name == method && m.method(target)) return true;
     return false;
 }
+
+namespace {
+bool RunOn(Component& target, const std::string& method) { return RunNamedOperation(target, method); }
 }  // namespace
 
 void CallbackList::Invoke() const {

@@ -47,6 +47,9 @@ using BoundMethod = bool (*)(Component&);
 void RegisterBoundMethod(const std::string& name, BoundMethod method);
 }  // namespace detail
 
+// Runs a registered operation on a component; false when it has no such operation.
+bool RunNamedOperation(Component& target, const std::string& method);
+
 // Makes T::M callable from data as `name` on any component that is a T.
 template <class T, void (T::*M)()>
 void RegisterCallbackMethod(const std::string& name) {

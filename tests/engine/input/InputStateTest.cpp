@@ -77,7 +77,7 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         {"{}", "expected a JSON array"},
         {R"([{"touch": {"phase": "began", "x": 0, "y": 0}}])", "event 0: needs \"frame\" or \"t\""},
         {R"([{"frame": 0, "touch": {"phase": "poke", "x": 0, "y": 0}}])", "event 0: unknown touch phase \"poke\""},
-        {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\" or \"key\""},
+        {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\", \"key\" or \"call\""},
         {R"([{"frame": 1, "key": "9", "down": true}])", "event 0: unknown key"},
         {R"([{"frame": -2, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
     };
