@@ -25,12 +25,10 @@
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
-#include "support/TempDataFolder.h"
+#include "support/LevelSession.h"
 
 namespace rollway {
 namespace {
-
-constexpr float kSceneFrame = 1.0f / 60.0f;
 
 // Whether terrain-local (x, z) is still ground: the outlines' winding number there.
 bool IsGround(const DestructibleTerrain& terrain, float x, float z) {
@@ -49,31 +47,11 @@ bool IsGround(const DestructibleTerrain& terrain, float x, float z) {
     return winding != 0;
 }
 
-class LevelSceneTest : public ::testing::Test {
+class LevelSceneTest : public testing_support::LevelSession {
 protected:
     void Load(int sceneIndex) {
-        Random::Seed(7);
-        InstallPhysicsSystem(world);
-        InstallNavigationSystem(world);
-        app::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
-        loader.Install();
-        input::InputState::Current() = &input;
-        world.Systems().input = [this] {
-            input.BeginFrame();
-            ui::DispatchPointerEvents();
-        };
-        ASSERT_TRUE(world.LoadSceneNow(sceneIndex)) << loader.LastError();
-        if (!Camera::Main()) {
-            // The level's own camera is placed this way: above the near edge, looking up the board.
-            SceneObject& c = CreateObject("Test Camera");
-            c.GetTransform().SetPosition({4.5f, 14.0f, -6.0f});
-            c.GetTransform().SetEulerAngles({55.0f, 0.0f, 0.0f});
-            c.AddComponent<Camera>();
-        }
-        Frame(2);
+        OpenLevel(sceneIndex, 7);
+        if (HasFatalFailure()) return;
         hub = GameStatesManager::Instance.Get();
         terrain = FindObjectOfType<DestructibleTerrain>();
         budget = FindObjectOfType<ClipCostHandler>();
@@ -89,40 +67,10 @@ protected:
         hub->CallTowersSpawned();
         Frame();
     }
-    void TearDown() override { input::InputState::Current() = nullptr; }
-
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Frame(kSceneFrame);
-    }
-    Vector2 ScreenOf(Vector3 point) const {
-        const Vector3 s = Camera::Main()->WorldToScreenPoint(point);
-        return {s.x, s.y};
-    }
-    void Touch(input::RawEvent::Kind kind, Vector2 screen) {
-        input.Push({kind, 0, screen, KeyCode::Count});
-        Frame();
-    }
-    void Tap(Vector2 screen) {
-        Touch(input::RawEvent::Kind::FingerDown, screen);
-        Touch(input::RawEvent::Kind::FingerUp, screen);
-        Frame();
-    }
-    void Stroke(Vector3 from, Vector3 to) {
-        Touch(input::RawEvent::Kind::FingerDown, ScreenOf(from));
-        const int steps = static_cast<int>((to - from).Magnitude() / 0.3f) + 1;
-        for (int i = 1; i <= steps; ++i)
-            Touch(input::RawEvent::Kind::FingerMove,
-                  ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))));
-        Touch(input::RawEvent::Kind::FingerUp, ScreenOf(to));
-    }
     bool FrameUntil(LevelStages stage, int maxFrames = 300) {
         for (int i = 0; i < maxFrames && hub->Stage() != stage; ++i) Frame();
         return hub->Stage() == stage;
     }
-    testing_support::TempDataFolder folder;
-    World world;
-    data::SceneLoader loader{world};
-    input::InputState input;
     GameStatesManager* hub = nullptr;
     DestructibleTerrain* terrain = nullptr;
     ClipCostHandler* budget = nullptr;

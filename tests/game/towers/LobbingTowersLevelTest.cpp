@@ -24,67 +24,19 @@
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "platform/UI.h"
-#include "support/TempDataFolder.h"
+#include "support/LevelSession.h"
 
 namespace rollway {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class LobbingTowersLevelTest : public ::testing::Test {
+class LobbingTowersLevelTest : public testing_support::LevelSession {
 protected:
     void SetUp() override {
-        Random::Seed(11);
-        app::RunReportData::Instance().Reset();
-        InstallPhysicsSystem(world);
-        InstallNavigationSystem(world);
-        app::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
-        loader.Install();
-        input::InputState::Current() = &input;
-        world.Systems().input = [this] {
-            input.BeginFrame();
-            ui::DispatchPointerEvents();
-        };
-        ASSERT_TRUE(world.LoadSceneNow(1)) << loader.LastError();
-        if (!Camera::Main()) {
-            SceneObject& c = CreateObject("Test Camera");
-            c.GetTransform().SetPosition({4.5f, 14.0f, -6.0f});
-            c.GetTransform().SetEulerAngles({55.0f, 0.0f, 0.0f});
-            c.AddComponent<Camera>();
-        }
-        Frame(2);
+        OpenLevel(1, 11);
+        if (HasFatalFailure()) return;
         hub = GameStatesManager::Instance.Get();
         manager = FindObjectOfType<UnitsManager>();
         ASSERT_TRUE(hub && manager && PoolManager::Instance);
-    }
-    void TearDown() override { input::InputState::Current() = nullptr; }
-
-    void Frame(int count = 1) {
-        for (int i = 0; i < count; ++i) world.Frame(kFrame);
-    }
-    Vector2 ScreenOf(Vector3 point) const {
-        const Vector3 s = Camera::Main()->WorldToScreenPoint(point);
-        return {s.x, s.y};
-    }
-    void Touch(input::RawEvent::Kind kind, Vector2 screen) {
-        input.Push({kind, 0, screen, KeyCode::Count});
-        Frame();
-    }
-    void Tap(Vector2 screen) {
-        Touch(input::RawEvent::Kind::FingerDown, screen);
-        Touch(input::RawEvent::Kind::FingerUp, screen);
-        Frame();
-    }
-    void Stroke(Vector3 from, Vector3 to) {
-        Touch(input::RawEvent::Kind::FingerDown, ScreenOf(from));
-        const int steps = static_cast<int>((to - from).Magnitude() / 0.3f) + 1;
-        for (int i = 1; i <= steps; ++i)
-            Touch(input::RawEvent::Kind::FingerMove,
-                  ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))));
-        Touch(input::RawEvent::Kind::FingerUp, ScreenOf(to));
     }
 
     SceneObject& Place(const std::string& file, const Vector3& at) {
@@ -104,10 +56,6 @@ protected:
         m._mortarProjectileHitEffectsPool = pool("Mortar Hit Effects")->GetComponent<EffectsPool>();
     }
 
-    testing_support::TempDataFolder folder;
-    World world;
-    data::SceneLoader loader{world};
-    input::InputState input;
     GameStatesManager* hub = nullptr;
     UnitsManager* manager = nullptr;
 };

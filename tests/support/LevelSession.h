@@ -1,0 +1,83 @@
+#pragma once
+// A level scene loaded from the game's own data files and played headless, with every
+// engine system installed as the program installs them and touches pushed through the
+// input state (positions from world points through the level's camera).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/app/EngineComponents.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/InputState.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
+#include "engine/services/RunReportData.h"
+#include "engine/ui/EventSystemDispatch.h"
+#include "game/GameComponents.h"
+#include "platform/Random.h"
+#include "platform/Rendering.h"
+#include "support/TempDataFolder.h"
+
+namespace rollway::testing_support {
+
+class LevelSession : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Loads data/build.json and the scene; a failure fails the test (check HasFatalFailure).
+    void OpenLevel(int sceneIndex, uint32_t seed) {
+        Random::Seed(seed);
+        app::RunReportData::Instance().Reset();
+        InstallPhysicsSystem(world);
+        InstallNavigationSystem(world);
+        app::RegisterEngineComponents();
+        RegisterGameComponents();
+        std::string error;
+        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
+        loader.Install();
+        input::InputState::Current() = &input;
+        world.Systems().input = [this] {
+            input.BeginFrame();
+            ui::DispatchPointerEvents();
+        };
+        ASSERT_TRUE(world.LoadSceneNow(sceneIndex)) << loader.LastError();
+        ASSERT_NE(Camera::Main(), nullptr) << "the level has no camera";
+        Frame(2);
+    }
+    void TearDown() override { input::InputState::Current() = nullptr; }
+
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) world.Frame(kFrame);
+    }
+    Vector2 ScreenOf(Vector3 point) const {
+        const Vector3 s = Camera::Main()->WorldToScreenPoint(point);
+        return {s.x, s.y};
+    }
+    void Touch(input::RawEvent::Kind kind, Vector2 screen) {
+        input.Push({kind, 0, screen, KeyCode::Count});
+        Frame();
+    }
+    void Tap(Vector2 screen) {
+        Touch(input::RawEvent::Kind::FingerDown, screen);
+        Touch(input::RawEvent::Kind::FingerUp, screen);
+        Frame();
+    }
+    // One finger dragged in a straight line, a move every 0.3 world units.
+    void Stroke(Vector3 from, Vector3 to) {
+        Touch(input::RawEvent::Kind::FingerDown, ScreenOf(from));
+        const int steps = static_cast<int>((to - from).Magnitude() / 0.3f) + 1;
+        for (int i = 1; i <= steps; ++i)
+            Touch(input::RawEvent::Kind::FingerMove,
+                  ScreenOf(Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps))));
+        Touch(input::RawEvent::Kind::FingerUp, ScreenOf(to));
+    }
+
+    TempDataFolder folder;
+    World world;
+    data::SceneLoader loader{world};
+    input::InputState input;
+};
+
+}  // namespace rollway::testing_support
