@@ -98,10 +98,8 @@ std::shared_ptr<MeshData> MakeBuiltinMesh(const std::string& shape) {
     else if (shape == "sphere") m = Sphere(0.5f, 0.0f);
     else if (shape == "capsule") m = Sphere(0.5f, 1.0f);
     else if (shape == "cylinder") m = Cylinder();
-    else {
-        Log("Unknown built-in mesh \"" + shape + "\"");
-        return nullptr;
-    }
+    else Log("Unknown built-in mesh \"" + shape + "\"");
+    // Unknown names are remembered too, so a bad name is reported once, not every frame.
     cache[shape] = m;
     return m;
 }
