@@ -6,6 +6,11 @@
 #include "game/core/PoolManager.h"
 #include "game/core/StartupOrder.h"
 #include "game/core/TimescaleManager.h"
+#include "game/economy/LevelStats.h"
+#include "game/economy/PlayerHitPoints.h"
+#include "game/economy/PlayerMoney.h"
+#include "game/ui/hud/PlayerHitPointsBar.h"
+#include "game/ui/hud/WalletUI.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SDKEvents.h"
@@ -144,6 +149,11 @@ void RegisterGameComponents() {
     RegisterComponent<TerrainCombiner>("TerrainCombiner");
     RegisterComponent<Obstacle>("Obstacle");
     RegisterComponent<DrawStageButtons>("DrawStageButtons");
+    RegisterComponent<PlayerHitPoints>("PlayerHitPoints");
+    RegisterComponent<PlayerMoney>("PlayerMoney");
+    RegisterComponent<LevelStats>("LevelStats");
+    RegisterComponent<PlayerHitPointsBar>("PlayerHitPointsBar");
+    RegisterComponent<WalletUI>("WalletUI");
 }
 
 }  // namespace rollway

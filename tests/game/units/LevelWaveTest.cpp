@@ -18,6 +18,7 @@
 #include "game/GameComponents.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/PoolManager.h"
+#include "game/economy/PlayerHitPoints.h"
 #include "game/terrain/DrawStageButtons.h"
 #include "game/units/UnitSpawner.h"
 #include "game/units/UnitsManager.h"
@@ -34,6 +35,8 @@ protected:
     void SetUp() override {
         OpenLevel(1, 11);
         if (HasFatalFailure()) return;
+        // These tests watch the whole wave arrive: the player must outlast it.
+        if (auto* hp = FindObjectOfType<PlayerHitPoints>()) hp->InitValue(1000);
         hub = GameStatesManager::Instance.Get();
         manager = FindObjectOfType<UnitsManager>();
         ASSERT_TRUE(hub && manager);

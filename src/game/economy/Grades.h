@@ -1,0 +1,34 @@
+#pragma once
+// Designer ladders and tables of the player's economy, loaded as asset records.
+#include <vector>
+
+namespace rollway {
+
+// One step of an upgradeable stat: the stat's value at this grade and the money that buys
+// the step from the grade below (grade 0's price is never paid).
+struct Grade {
+    int Price = 0;
+    int Value = 0;
+
+    template <class V> void Reflect(V& v) {
+        v("Price", Price);
+        v("Value", Value);
+    }
+};
+
+// A ladder of grades, grade 0 first.
+struct GradesPreset {
+    std::vector<Grade> Grades;
+
+    template <class V> void Reflect(V& v) { v("Grades", Grades); }
+};
+
+// Entry 0: a new player's money. Entry n: the reward for winning level n; later levels use
+// the last entry.
+struct MoneyRewardGrades {
+    std::vector<int> Grades;
+
+    template <class V> void Reflect(V& v) { v("Grades", Grades); }
+};
+
+}  // namespace rollway
