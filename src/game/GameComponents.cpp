@@ -11,6 +11,10 @@
 #include "game/economy/PlayerMoney.h"
 #include "game/ui/hud/PlayerHitPointsBar.h"
 #include "game/ui/hud/WalletUI.h"
+#include "game/ui/menus/EndgameMenu.h"
+#include "game/ui/menus/MenuController.h"
+#include "game/ui/menus/MenuManager.h"
+#include "game/ui/menus/PauseButton.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SDKEvents.h"
@@ -138,6 +142,9 @@ void RegisterGameComponents() {
     RegisterCallbackMethod<HapticButton, &HapticButton::SwitchHapticActivity>("SwitchHapticActivity");
     // Lets tools and tests drive a level past the dice stage from a script.
     RegisterCallbackMethod<GameStatesManager, &GameStatesManager::CallTowersSpawned>("CallTowersSpawned");
+    // And to the end of a level, to look at its menus.
+    RegisterCallbackMethod<GameStatesManager, &GameStatesManager::CallVictory>("CallVictory");
+    RegisterCallbackMethod<GameStatesManager, &GameStatesManager::CallDefeat>("CallDefeat");
     RegisterComponent<DestructibleTerrain>("DestructibleTerrain");
     RegisterComponent<DestructibleBlock>("DestructibleBlock");
     RegisterComponent<RuntimeCircleClipper>("RuntimeCircleClipper");
@@ -154,6 +161,15 @@ void RegisterGameComponents() {
     RegisterComponent<LevelStats>("LevelStats");
     RegisterComponent<PlayerHitPointsBar>("PlayerHitPointsBar");
     RegisterComponent<WalletUI>("WalletUI");
+    RegisterComponent<MenuController>("MenuController");
+    RegisterComponent<EndgameMenu>("EndgameMenu");
+    RegisterComponent<MenuManager>("MenuManager");
+    RegisterComponent<PauseButton>("PauseButton");
+    RegisterComponent<RetryButton>("RetryButton");
+    RegisterCallbackMethod<MenuManager, &MenuManager::ShowPauseMenu>("ShowPauseMenu");
+    RegisterCallbackMethod<MenuManager, &MenuManager::Resume>("Resume");
+    RegisterCallbackMethod<MenuManager, &MenuManager::LoadLevel>("LoadLevel");
+    RegisterCallbackMethod<RetryButton, &RetryButton::ReloadLevel>("ReloadLevel");
 }
 
 }  // namespace rollway

@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/ui/hud/WalletUI.h"
+#include "game/ui/menus/MenuManager.h"
 #include "game/units/UnitSpawner.h"
 #include "game/units/UnitsManager.h"
 #include "platform/Math.h"
@@ -21,6 +22,7 @@ int ClampMoney(long long value) { return static_cast<int>(std::clamp(value, 0LL,
 void PlayerMoney::Awake() {
     _unitsManager = FindObjectOfType<UnitsManager>();
     _walletUI = FindObjectOfType<WalletUI>();
+    _menuManager = FindObjectOfType<MenuManager>(true);
 }
 
 void PlayerMoney::Start() {
@@ -101,6 +103,7 @@ void PlayerMoney::PayReward(int reward) {
     }
     RunReport::SetLevelInt("money.reward", reward);
     RunReport::SetLevelInt("money.end", _currentValue);
+    if (MenuManager* menus = _menuManager.Get()) menus->SetReward(reward);
 }
 
 }  // namespace rollway

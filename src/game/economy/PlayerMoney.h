@@ -10,6 +10,7 @@
 
 namespace rollway {
 
+class MenuManager;
 class UnitsManager;
 class WalletUI;
 
@@ -49,6 +50,7 @@ private:
 
     Ref<UnitsManager> _unitsManager;
     Ref<WalletUI> _walletUI;
+    Ref<MenuManager> _menuManager;
     int _rewardLevel = 0;  // 0: no level manager, so no reward
     ScopedConnection _victory;
     ScopedConnection _defeat;

@@ -1,0 +1,44 @@
+#pragma once
+// Ties the level's menus to the level's end and to the pause button.
+#include "game/ui/menus/EndgameMenu.h"
+#include "game/ui/menus/MenuController.h"
+#include "game/ui/menus/PauseButton.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Scene.h"
+
+namespace rollway {
+
+class GameStatesManager;
+
+class MenuManager : public Component {
+    ROLLWAY_COMPONENT(MenuManager)
+    template <class V> void Reflect(V& v) {
+        v("_victoryMenu", _victoryMenu);
+        v("_defeatMenu", _defeatMenu);
+        v("_pauseMenu", _pauseMenu);
+        v("_pauseButton", _pauseButton);
+    }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnVictory();
+    void OnDefeat();
+    void SetReward(int reward);
+    void ShowPauseMenu();
+    void Resume();
+    void LoadLevel();
+
+    Ref<EndgameMenu> _victoryMenu;
+    Ref<EndgameMenu> _defeatMenu;
+    Ref<MenuController> _pauseMenu;
+    Ref<PauseButton> _pauseButton;
+
+private:
+    Ref<GameStatesManager> _states;
+    ScopedConnection _victory;
+    ScopedConnection _defeat;
+};
+
+}  // namespace rollway
