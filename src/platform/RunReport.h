@@ -15,6 +15,9 @@ void SetLevelString(const std::string& key, const std::string& value);
 void SetLevelNull(const std::string& key);
 // Appends to an array member of the current level entry ("stages").
 void AppendLevelString(const std::string& key, const std::string& value);
+void AppendLevelInt(const std::string& key, long long value);
+// Sets an array member to an empty array (a list that may stay empty, such as "towers").
+void SetLevelEmptyArray(const std::string& key);
 // Adds to a counter of the current level entry ("units.spawned").
 void AddLevelInt(const std::string& key, long long delta);
 

@@ -58,6 +58,18 @@ void AppendLevelString(const std::string& key, const std::string& value) {
     }
 }
 
+void AppendLevelInt(const std::string& key, long long value) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) {
+        Json& arr = RunReportData::Member(*l, key);
+        if (!arr.is_array()) arr = Json::array();
+        arr.push_back(value);
+    }
+}
+
+void SetLevelEmptyArray(const std::string& key) {
+    if (Json* l = RunReportData::Instance().CurrentLevel()) RunReportData::Member(*l, key) = Json::array();
+}
+
 void AddLevelInt(const std::string& key, long long delta) {
     if (Json* l = RunReportData::Instance().CurrentLevel()) {
         Json& v = RunReportData::Member(*l, key);
