@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/EngineComponents.h"
+#include "engine/data/JsonFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -16,6 +17,7 @@
 #include "engine/services/RunReportData.h"
 #include "engine/ui/EventSystemDispatch.h"
 #include "game/GameComponents.h"
+#include "game/core/GameStatesManager.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "support/TempDataFolder.h"
@@ -25,10 +27,18 @@ namespace rollway::testing_support {
 class LevelSession : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr const char* kDiceRoot = "Level Dice";
+
+    // Whether the level's tower dice take part. Tests that move the level past the dice
+    // stage by hand (CallTowersSpawned) open it without them, so that no die lands later
+    // and moves the stage a second time.
+    enum class Dice { Thrown, Off };
 
     // Loads data/build.json and the scene; a failure fails the test (check HasFatalFailure).
-    void OpenLevel(int sceneIndex, uint32_t seed) {
+    void OpenLevel(int sceneIndex, uint32_t seed, Dice dice = Dice::Thrown) {
         Random::Seed(seed);
+        // Cached asset records would still point at the templates of an earlier test's world.
+        data::ClearAssetCache();
         app::RunReportData::Instance().Reset();
         InstallPhysicsSystem(world);
         InstallNavigationSystem(world);
@@ -44,7 +54,30 @@ protected:
         };
         ASSERT_TRUE(world.LoadSceneNow(sceneIndex)) << loader.LastError();
         ASSERT_NE(Camera::Main(), nullptr) << "the level has no camera";
+        // The dice set themselves up when they start, in the first frame: switched off
+        // before it, they make no throwers and never hear the first tap.
+        if (dice == Dice::Off) {
+            SceneObject* diceRoot = RootNamed(kDiceRoot);
+            ASSERT_NE(diceRoot, nullptr) << "the level has no \"" << kDiceRoot << "\" object";
+            diceRoot->SetActive(false);
+        }
         Frame(2);
+    }
+    // The first tap starts the level and throws the dice; then frames run until every die
+    // has landed and its tower stands (stage TowersSpawned), at most maxSeconds of game
+    // time. Returns whether the stage was reached.
+    bool TapAndWaitForTowers(float maxSeconds = 30.0f) {
+        GameStatesManager* hub = GameStatesManager::Instance.Get();
+        if (!hub) return false;
+        Tap(Vector2{540.0f, 960.0f});
+        const int maxFrames = static_cast<int>(maxSeconds / kFrame);
+        for (int i = 0; i < maxFrames && hub->Stage() != LevelStages::TowersSpawned; ++i) Frame();
+        return hub->Stage() == LevelStages::TowersSpawned;
+    }
+    SceneObject* RootNamed(const std::string& name) {
+        for (SceneObject* root : world.ActiveScene().Roots())
+            if (root && root->Name() == name) return root;
+        return nullptr;
     }
     void TearDown() override { input::InputState::Current() = nullptr; }
 

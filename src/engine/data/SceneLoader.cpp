@@ -428,6 +428,9 @@ void SceneLoader::Install() {
         return true;
     });
     SetTemplateLoader([this](const std::string& path, std::string& error) { return LoadTemplate(path, error); });
+    // Cached asset records may point into another loader's templates (a tower kind's
+    // template); a new loader starts from its own.
+    ClearAssetCache();
 }
 
 bool SceneLoader::BuildScene(const std::string& file, Scene& into, std::string& error) {

@@ -50,7 +50,7 @@ bool IsGround(const DestructibleTerrain& terrain, float x, float z) {
 class LevelSceneTest : public testing_support::LevelSession {
 protected:
     void Load(int sceneIndex) {
-        OpenLevel(sceneIndex, 7);
+        OpenLevel(sceneIndex, 7, Dice::Off);
         if (HasFatalFailure()) return;
         hub = GameStatesManager::Instance.Get();
         terrain = FindObjectOfType<DestructibleTerrain>();

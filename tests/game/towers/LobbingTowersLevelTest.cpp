@@ -32,7 +32,7 @@ namespace {
 class LobbingTowersLevelTest : public testing_support::LevelSession {
 protected:
     void SetUp() override {
-        OpenLevel(1, 11);
+        OpenLevel(1, 11, Dice::Off);
         if (HasFatalFailure()) return;
         hub = GameStatesManager::Instance.Get();
         manager = FindObjectOfType<UnitsManager>();

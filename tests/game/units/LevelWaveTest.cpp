@@ -33,7 +33,7 @@ namespace {
 class LevelWaveTest : public testing_support::LevelSession {
 protected:
     void SetUp() override {
-        OpenLevel(1, 11);
+        OpenLevel(1, 11, Dice::Off);
         if (HasFatalFailure()) return;
         // These tests watch the whole wave arrive: the player must outlast it.
         if (auto* hp = FindObjectOfType<PlayerHitPoints>()) hp->InitValue(1000);

@@ -1,0 +1,206 @@
+#include "game/dice/CubesManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/GameStatesManager.h"
+#include "game/core/LevelManager.h"
+#include "game/dice/TowerSelector.h"
+#include "game/dice/TowersSpawner.h"
+#include "game/services/HapticManager.h"
+#include "game/terrain/DestructibleTerrain.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/RunReport.h"
+
+namespace rollway {
+
+namespace {
+
+// A copy of the template object placed (unrotated) before it wakes; the component of the
+// copy that corresponds to the template's.
+template <class T>
+T* PlaceCopy(const T& original, const Vector3& position, Transform* parent) {
+    const SceneObject& source = original.Object();
+    SceneObject& copy = Instantiate(source, position, Quaternion::Identity(), parent);
+    const auto& sourceComponents = source.Components();
+    for (size_t i = 0; i < sourceComponents.size(); ++i)
+        if (sourceComponents[i].get() == &original) return static_cast<T*>(copy.Components()[i].get());
+    return copy.GetComponent<T>();
+}
+
+}  // namespace
+
+TerrainBounds CubesManager::PlaneBounds() const {
+    const DestructibleTerrain* terrain = _terrain.Get();
+    return terrain ? terrain->Bounds() : TerrainBounds{};
+}
+
+RollMargins CubesManager::MarginsFromTerrain() const {
+    const TerrainBounds bounds = PlaneBounds();
+    return RollMargins(bounds.Center, bounds.HeightRadius * (1.0f - _topMargin),
+                       -bounds.HeightRadius * (1.0f - _botMargin), bounds.WidthRadius * (1.0f - _rightMargin),
+                       -bounds.WidthRadius * (1.0f - _leftMargin));
+}
+
+RollMargins CubesManager::GetRollMargins() const { return _marginCornersInitialized ? _rollMargins : MarginsFromTerrain(); }
+
+void CubesManager::SetRollMargins(const RollMargins& margins) {
+    _rollMargins = margins;
+    _marginCornersInitialized = true;
+}
+
+void CubesManager::Start() {
+    if (!_terrain)
+        LogError("CubesManager '" + Object().Path() + "': no terrain set; the tower spots gather at the world origin");
+    const TerrainBounds bounds = PlaneBounds();
+    _topBorder = bounds.HeightRadius * (1.0f - _topMargin);
+    _botBorder = -bounds.HeightRadius * (1.0f - _botMargin);
+    _rightBorder = bounds.WidthRadius * (1.0f - _rightMargin);
+    _leftBorder = -bounds.WidthRadius * (1.0f - _leftMargin);
+    SetRollMargins(RollMargins(bounds.Center, _topBorder, _botBorder, _rightBorder, _leftBorder));
+
+    if (GameStatesManager* hub = GameStatesManager::Instance.Get()) {
+        _towersRollingStarted = hub->TowersRollingStarted.Subscribe([this] { OnTowersRollingStarted(); });
+        _towersReroll = hub->TowersReroll.Subscribe([this] { OnTowersReroll(); });
+    } else {
+        LogError("CubesManager '" + Object().Path() + "': no GameStatesManager; the dice are never thrown");
+    }
+
+    const LevelManager* levels = LevelManager::Instance.Get();
+    _levelNumber = levels ? levels->CurrentLevel() : _testLevelNumber;
+
+    _towerSelector = FindObjectOfType<TowerSelector>(true);
+    if (TowerSelector* selector = _towerSelector.Get()) selector->Initialize(_levelNumber);
+
+    if (_usePresetCount) {
+        if (_cubesCountPreset) _cubesSpawnCount = _cubesCountPreset->GetCubesCount(_levelNumber);
+        else LogError("CubesManager '" + Object().Path() + "': no cube count table; the level throws " +
+                      std::to_string(_cubesSpawnCount) + " dice");
+    }
+    // A level without dice would never get past the dice stage.
+    const int count = std::max(1, _cubesSpawnCount);
+    CreateDice(count);
+
+    RunReport::SetLevelInt("dice.count", count);
+    RunReport::SetLevelEmptyArray("dice.rolled");
+    RunReport::SetLevelInt("dice.exchanges", 0);
+}
+
+void CubesManager::CreateDice(int count) {
+    const CubeThrower* throwerTemplate = _cubeThrowerTemplate.Get();
+    const TowerSpawnPoint* spotTemplate = _towerSpawnPointTemplate.Get();
+    if (!throwerTemplate || !spotTemplate) {
+        LogError("CubesManager '" + Object().Path() + "': no " + (throwerTemplate ? "tower spot" : "thrower") +
+                 " template; the level has no dice");
+        return;
+    }
+    const SceneObject* origin = _cubeThrowersOriginPoint.Get();
+    const Vector3 start = origin ? origin->GetTransform().Position() : GetTransform().Position();
+    SceneObject* spotsParent = _towerSpawnPointsParent.Get();
+    Transform* spotsTransform = spotsParent ? &spotsParent->GetTransform() : &GetTransform();
+    DestructibleTerrain* terrain = _terrain.Get();
+    CubeThrowSimulator* simulator = _throwSimulator.Get();
+
+    _cubeThrowers.reserve(static_cast<size_t>(count));
+    _towersSpawnPoints.reserve(static_cast<size_t>(count));
+    _resultConnections.reserve(static_cast<size_t>(count));
+    _spotPoints.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        CubeThrower* thrower = PlaceCopy(*throwerTemplate, start, &GetTransform());
+        thrower->Object().SetName(throwerTemplate->Object().Name() + " " + std::to_string(i + 1));
+        thrower->Initialize(_levelNumber, terrain, simulator);
+        _resultConnections.emplace_back(thrower->ResultRolled.Subscribe(
+            [this](Vector3 position, const TowerData* data, int index) { CheckForAllResults(position, data, index); }));
+        _cubeThrowers.emplace_back(thrower);
+        _towersSpawnPoints.emplace_back(PlaceCopy(*spotTemplate, Vector3::Zero(), spotsTransform));
+    }
+}
+
+void CubesManager::OnDestroy() {
+    _towersRollingStarted.Disconnect();
+    _towersReroll.Disconnect();
+    _resultConnections.clear();
+}
+
+void CubesManager::OnTowersRollingStarted() {
+    ThrowCubes();
+    if (HapticManager* haptics = HapticManager::Instance.Get()) haptics->Play(VibroImpact::Roll);
+}
+
+void CubesManager::OnTowersReroll() {
+    if (TowersSpawner* spawner = _towersSpawner.Get()) spawner->DeleteTowers();
+    _rolledCubesCount = 0;
+    for (const Ref<CubeThrower>& thrower : _cubeThrowers)
+        if (CubeThrower* t = thrower.Get()) t->RestoreCube();
+    ThrowCubes();
+    if (HapticManager* haptics = HapticManager::Instance.Get()) haptics->Play(VibroImpact::Reroll);
+}
+
+void CubesManager::ScatterSpots(size_t count) {
+    const Vector3 center = PlaneBounds().Center;
+    _spotPoints.clear();
+    int attempts = 0;
+    while (_spotPoints.size() < count) {
+        Vector3 candidate;
+        candidate.x = center.x + Random::Range(_leftBorder, _rightBorder);
+        candidate.z = center.z + Random::Range(_botBorder, _topBorder);
+        candidate.y = center.y;
+        if (_spotPoints.empty()) {
+            _spotPoints.push_back(candidate);
+        } else {
+            const bool apart = std::all_of(_spotPoints.begin(), _spotPoints.end(), [&](const Vector3& p) {
+                return Vector3::Distance(candidate, p) >= _exclusiveRollRange;
+            });
+            if (apart) {
+                _spotPoints.push_back(candidate);
+                attempts = 1;
+                continue;
+            }
+        }
+        // A run of candidates too close to the others ends with one taken anyway, so the
+        // scatter ends even where the spots cannot all keep their distance.
+        if (attempts < kSpotRejectionCutoff) {
+            ++attempts;
+        } else {
+            _spotPoints.push_back(candidate);
+            attempts = 0;
+        }
+    }
+}
+
+void CubesManager::ThrowCubes() {
+    const size_t count = std::min(_cubeThrowers.size(), _towersSpawnPoints.size());
+    ScatterSpots(count);
+    const Vector3 center = PlaneBounds().Center;
+    const RollMargins margins = GetRollMargins();
+    for (size_t i = 0; i < count; ++i) {
+        TowerSpawnPoint* spot = _towersSpawnPoints[i].Get();
+        CubeThrower* thrower = _cubeThrowers[i].Get();
+        if (!spot || !thrower) continue;
+        spot->PlaceTowerPoint(_spotPoints[i]);
+        const Vector3 fall = spot->GetFallPoint(center, margins);
+        thrower->CalculateForces(fall, spot->CenterPoint());
+    }
+    // Every die is predicted before any flies.
+    for (size_t i = 0; i < count; ++i)
+        if (CubeThrower* thrower = _cubeThrowers[i].Get()) thrower->Throw();
+}
+
+void CubesManager::CheckForAllResults(Vector3 rolledTowerPosition, const TowerData* rolledTowerData, int towerIndex) {
+    TowersSpawner* spawner = _towersSpawner.Get();
+    if (!rolledTowerData)
+        LogError("CubesManager '" + Object().Path() + "': tower index " + std::to_string(towerIndex) +
+                 " is not in the tower list; no tower is built for it");
+    else if (!spawner)
+        LogError("CubesManager '" + Object().Path() + "': no towers spawner; the rolled " + rolledTowerData->Name +
+                 " is not built");
+    else
+        spawner->SpawnTower(rolledTowerPosition, *rolledTowerData, towerIndex, true);
+    RunReport::AppendLevelInt("dice.rolled", towerIndex);
+    ++_rolledCubesCount;
+    if (_rolledCubesCount == static_cast<int>(_cubeThrowers.size()))
+        if (GameStatesManager* hub = GameStatesManager::Instance.Get()) hub->CallTowersSpawned();
+}
+
+}  // namespace rollway

@@ -1,0 +1,113 @@
+#pragma once
+// Runs the tower dice of one level. At level start it decides how many dice the level
+// throws and makes a thrower and a tower spot for each. On the first tap, and on every
+// reroll, it scatters the spots at random over the terrain (kept apart), gives each die a
+// landing point near its spot, predicts and throws all dice, and builds each die's tower
+// as it comes to rest. When the last die has reported, the level moves on to the placed
+// towers.
+#include <vector>
+
+#include "game/dice/CubeThrowSimulator.h"
+#include "game/dice/CubeThrower.h"
+#include "game/dice/CubesCountPreset.h"
+#include "game/dice/RollMargins.h"
+#include "game/dice/TowerData.h"
+#include "game/dice/TowerSelector.h"
+#include "game/dice/TowerSpawnPoint.h"
+#include "game/dice/TowersSpawner.h"
+#include "game/terrain/DestructibleTerrain.h"
+#include "game/terrain/TerrainBounds.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Reflect.h"
+#include "platform/Scene.h"
+
+namespace rollway {
+
+class CubesManager : public Component {
+    ROLLWAY_COMPONENT(CubesManager)
+    template <class V> void Reflect(V& v) {
+        v("_testLevelNumber", _testLevelNumber);
+        v("_cubesCountPreset", _cubesCountPreset);
+        v("_cubesSpawnCount", _cubesSpawnCount);
+        v("_usePresetCount", _usePresetCount);
+        v("_exclusiveRollRange", _exclusiveRollRange);
+        v("_terrain", _terrain);
+        v("_throwSimulator", _throwSimulator);
+        v("_towersSpawner", _towersSpawner);
+        v("_topMargin", _topMargin);
+        v("_botMargin", _botMargin);
+        v("_rightMargin", _rightMargin);
+        v("_leftMargin", _leftMargin);
+        v("_cubeThrowersOriginPoint", _cubeThrowersOriginPoint);
+        v("_towerSpawnPointsParent", _towerSpawnPointsParent);
+        v("_cubeThrowerTemplate", _cubeThrowerTemplate);
+        v("_towerSpawnPointTemplate", _towerSpawnPointTemplate);
+    }
+
+    // Too-close spot candidates dropped in a row before one is taken anyway.
+    static constexpr int kSpotRejectionCutoff = 101;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    // Places the spots, prepares (predicts) every die, then throws them all.
+    void ThrowCubes();
+    // One die's result: its tower is built at once; the last one moves the stage on.
+    void CheckForAllResults(Vector3 rolledTowerPosition, const TowerData* rolledTowerData, int towerIndex);
+    void OnTowersRollingStarted();
+    void OnTowersReroll();
+
+    // The terrain's ground rectangle (empty without a terrain).
+    TerrainBounds PlaneBounds() const;
+    // The rectangle towers may stand in: the one built at start, or, before that, one made
+    // now from the terrain and the margins.
+    RollMargins GetRollMargins() const;
+    void SetRollMargins(const RollMargins& margins);
+
+    int LevelNumber() const { return _levelNumber; }
+    int RolledCubesCount() const { return _rolledCubesCount; }
+    const std::vector<Ref<CubeThrower>>& CubeThrowers() const { return _cubeThrowers; }
+    const std::vector<Ref<TowerSpawnPoint>>& TowersSpawnPoints() const { return _towersSpawnPoints; }
+
+    int _testLevelNumber = 1;
+    Asset<CubesCountPreset> _cubesCountPreset;
+    int _cubesSpawnCount = 3;
+    bool _usePresetCount = true;
+    float _exclusiveRollRange = 3.5f;
+    Ref<DestructibleTerrain> _terrain;
+    Ref<CubeThrowSimulator> _throwSimulator;
+    Ref<TowersSpawner> _towersSpawner;
+    float _topMargin = 0.2f;
+    float _botMargin = 0.2f;
+    float _rightMargin = 0.2f;
+    float _leftMargin = 0.2f;
+    Ref<SceneObject> _cubeThrowersOriginPoint;
+    Ref<SceneObject> _towerSpawnPointsParent;
+    Ref<CubeThrower> _cubeThrowerTemplate;
+    Ref<TowerSpawnPoint> _towerSpawnPointTemplate;
+
+private:
+    RollMargins MarginsFromTerrain() const;
+    // Scatters the spot positions into _spotPoints.
+    void ScatterSpots(size_t count);
+    void CreateDice(int count);
+
+    Ref<TowerSelector> _towerSelector;
+    std::vector<Ref<CubeThrower>> _cubeThrowers;
+    std::vector<Ref<TowerSpawnPoint>> _towersSpawnPoints;
+    std::vector<ScopedConnection> _resultConnections;
+    std::vector<Vector3> _spotPoints;
+    RollMargins _rollMargins;
+    float _topBorder = 0.0f;
+    float _botBorder = 0.0f;
+    float _rightBorder = 0.0f;
+    float _leftBorder = 0.0f;
+    int _rolledCubesCount = 0;
+    int _levelNumber = 1;
+    bool _marginCornersInitialized = false;
+    ScopedConnection _towersRollingStarted;
+    ScopedConnection _towersReroll;
+};
+
+}  // namespace rollway
