@@ -31,6 +31,8 @@ class TutorialsManager : public Component {
     virtual void ShowTowerSkillTutorial(const Vector3& towerPosition) { (void)towerPosition; }
     // The player fired a skill for the first time.
     virtual void CompleteTowerSkillTutorial() {}
+    // The player opened the tower selector.
+    virtual void CompleteTowerSwitchTutorial() {}
     // A reminder next to a charged tower, or none.
     virtual SkillHintPointer* GetSkillHint(const Vector3& towerPosition) {
         (void)towerPosition;
