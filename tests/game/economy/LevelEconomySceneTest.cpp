@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/core/GameStatesManager.h"
@@ -42,22 +43,34 @@ TEST_F(LevelEconomySceneTest, FirstLevelStartsANewPlayerFromTheDesignerTables) {
     EXPECT_EQ(Report("money.start"), 200);
     EXPECT_EQ(Report("hit_points.start"), 10);
 
-    // The bar stays hidden until the first hit, then shows what is left.
+    // The bar stays hidden until the first hit. The main fill drops at once; the trailing
+    // fill and the number follow, 0.05 s per percent lost: 30 % in 1.5 s.
     PlayerHitPointsBar* bar = FindObjectOfType<PlayerHitPointsBar>(true);
     ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->_uie && bar->_substrateBar);
     EXPECT_FALSE(bar->Object().ActiveSelf());
     GameStatesManager::Instance->CallPlayerAttacked(3);
     EXPECT_TRUE(bar->Object().ActiveSelf());
     EXPECT_FLOAT_EQ(bar->_mainBar->_fillAmount, 0.7f);
-    EXPECT_EQ(bar->_textValue->GetText(), "7");
+    EXPECT_FLOAT_EQ(bar->_substrateBar->_fillAmount, 1.0f);
     EXPECT_EQ(Report("hit_points.end"), 7);
-    // A second hit keeps it up; it hides a while after the last one.
-    Frame(120);
+    Frame(45);
+    EXPECT_GT(bar->_substrateBar->_fillAmount, 0.7f);
+    EXPECT_LT(bar->_substrateBar->_fillAmount, 1.0f);
+    EXPECT_GT(bar->CurrentHP(), 7);
+    EXPECT_LT(bar->CurrentHP(), 10);
+    Frame(45 + 2);  // within a frame of 1.5 s
+    EXPECT_FLOAT_EQ(bar->_substrateBar->_fillAmount, 0.7f);
+    EXPECT_EQ(bar->_textValue->GetText(), "7");
+    // A second hit keeps it up; it fades out a while after the last one.
+    Frame(120 - 92);  // the second hit two seconds after the first
     GameStatesManager::Instance->CallPlayerAttacked(3);
     Frame(static_cast<int>(bar->_disableBarDelay / kFrame) - 10);
     EXPECT_TRUE(bar->Object().ActiveSelf());
     EXPECT_EQ(bar->_textValue->GetText(), "4");
-    Frame(20);
+    float fade = 0.0f;
+    for (const auto& appearer : bar->_uie->_appearers) fade = std::max(fade, appearer->DisappearingDuration());
+    Frame(20 + static_cast<int>(fade / kFrame));
     EXPECT_FALSE(bar->Object().ActiveSelf());
 }
 
@@ -83,6 +96,8 @@ TEST_F(LevelEconomySceneTest, WalletCountsUpTheLastRewardAndFollowsPayments) {
     Frame(countFrames);
     EXPECT_EQ(wallet->ShownValue(), 150);
     GameStatesManager::Instance->CallBeginDrawPath();
+    ASSERT_TRUE(wallet->_appearController);
+    Frame(static_cast<int>(wallet->_appearController->DisappearingDuration() / kFrame) + 2);
     EXPECT_FALSE(wallet->Object().ActiveInHierarchy());
     money->SubtractMoney(100);
     EXPECT_EQ(wallet->ShownValue(), 50);

@@ -3,7 +3,9 @@
 #include "game/core/GameStatesManager.h"
 #include "game/ui/menus/MenuManager.h"
 #include "game/ui/presentation/CustomButton.h"
+#include "game/ui/presentation/HapticButton.h"
 #include "platform/Time.h"
+#include "platform/UI.h"
 #include "support/LevelSession.h"
 
 using namespace rollway;
@@ -50,6 +52,35 @@ TEST_F(LevelMenusSceneTest, PauseButtonComesWithTheWaveAndTheDefeatMenuAtTheEnd)
     EXPECT_FALSE(FullyIn(*menus->_victoryMenu));
     EXPECT_FALSE(pauseLook->Object().ActiveInHierarchy());
     EXPECT_EQ(menus->_defeatMenu->_rewardText->GetText(), "0");
+}
+
+TEST_F(LevelMenusSceneTest, HapticsSwitchGivesWayToThePauseButtonAndComesBackForThePause) {
+    OpenLevel(1, 7);
+    if (HasFatalFailure()) return;
+    MenuManager* menus = FindObjectOfType<MenuManager>();
+    ASSERT_NE(menus, nullptr);
+    AppearController* haptics = menus->_pauseButton->_hapticButtonAppearer.Get();
+    AppearController* pause = menus->_pauseButton->_pauseButtonAppearer.Get();
+    ASSERT_TRUE(haptics && pause) << "both corners are wired in the level";
+    ASSERT_NE(haptics->Object().GetComponent<HapticButton>(), nullptr);
+    EXPECT_TRUE(haptics->Object().ActiveInHierarchy()) << "the switch is there before the wave";
+
+    GameStatesManager::Instance->CallStartSpawnEnemies();
+    Frame(kMenuFrames);
+    EXPECT_FALSE(haptics->Object().ActiveInHierarchy());
+    EXPECT_TRUE(pause->Object().ActiveInHierarchy());
+    menus->ShowPauseMenu();
+    Frame(kMenuFrames);
+    EXPECT_TRUE(haptics->Object().ActiveInHierarchy());
+    EXPECT_FALSE(pause->Object().ActiveInHierarchy());
+    EXPECT_EQ(haptics->GetTransform().LocalScale(), (Vector3{1, 1, 1}));
+    // The pause menu lies over the level's interface; the switch still takes its taps.
+    const Graphic* under = EventSystem::ElementAt(haptics->GetComponent<RectTransform>()->ScreenRectangle().Center());
+    EXPECT_TRUE(under && &under->Object() == &haptics->Object());
+    menus->Resume();
+    Frame(kMenuFrames);
+    EXPECT_FALSE(haptics->Object().ActiveInHierarchy());
+    EXPECT_TRUE(pause->Object().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -39,7 +39,10 @@ void WalletUI::ChangeValue(int value) {
     }
 }
 
-void WalletUI::OnBeginDrawPath() { Object().SetActive(false); }
+void WalletUI::OnBeginDrawPath() {
+    if (AppearController* appearer = _appearController.Get()) appearer->Disable(0.0f);
+    else Object().SetActive(false);
+}
 
 Routine WalletUI::ChangingValue(int finalValue) {
     const int start = _currentValue;

@@ -1,10 +1,12 @@
 #pragma once
 // The money display of the heads-up display. Visible from level start until the first
-// paying carve, while money can still be spent on upgrades and rerolls. New amounts are
-// counted to over a short time, in real time so the count also runs during a pause.
+// paying carve, while money can still be spent on upgrades and rerolls; then it hides for
+// the rest of the level. New amounts are counted to over a short time, in real time so
+// the count also runs during a pause.
 #include <optional>
 
 #include "game/core/CustomCoroutine.h"
+#include "game/ui/presentation/AppearController.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -19,6 +21,7 @@ class WalletUI : public Component {
         v("_value", _value);
         v("_changingValueDuration", _changingValueDuration);
         v("_changingValueCurve", _changingValueCurve);
+        v("_appearController", _appearController);
     }
 
     void Awake() override;
@@ -38,6 +41,7 @@ class WalletUI : public Component {
     Ref<Text> _value;
     float _changingValueDuration = 1.0f;
     AnimationCurve _changingValueCurve = AnimationCurve::Linear01();
+    Ref<AppearController> _appearController;  // hides the wallet
 
 private:
     Routine ChangingValue(int finalValue);

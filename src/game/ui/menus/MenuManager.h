@@ -3,6 +3,7 @@
 #include "game/ui/menus/EndgameMenu.h"
 #include "game/ui/menus/MenuController.h"
 #include "game/ui/menus/PauseButton.h"
+#include "game/ui/menus/TowerUnlockMenu.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
@@ -17,6 +18,7 @@ class MenuManager : public Component {
         v("_victoryMenu", _victoryMenu);
         v("_defeatMenu", _defeatMenu);
         v("_pauseMenu", _pauseMenu);
+        v("_towerUnlockMenu", _towerUnlockMenu);
         v("_pauseButton", _pauseButton);
     }
 
@@ -33,6 +35,8 @@ class MenuManager : public Component {
     Ref<EndgameMenu> _victoryMenu;
     Ref<EndgameMenu> _defeatMenu;
     Ref<MenuController> _pauseMenu;
+    // Part of the victory menu; it shows the unlock progress by itself when it comes in.
+    Ref<TowerUnlockMenu> _towerUnlockMenu;
     Ref<PauseButton> _pauseButton;
 
 private:
