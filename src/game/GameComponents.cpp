@@ -1,20 +1,39 @@
 #include "game/GameComponents.h"
 
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayLauncher.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ObjectsPool.h"
 #include "game/core/PoolManager.h"
 #include "game/core/StartupOrder.h"
 #include "game/core/TimescaleManager.h"
+#include "game/dice/CubeCollisionsHandler.h"
+#include "game/dice/CubeFacetPoint.h"
+#include "game/dice/CubeFacetsHandler.h"
+#include "game/dice/CubeThrowSimulator.h"
+#include "game/dice/CubeThrower.h"
+#include "game/dice/CubesManager.h"
+#include "game/dice/TowerSpawnPoint.h"
+#include "game/dice/TowerClickCatcher.h"
+#include "game/dice/TowerPedestal.h"
+#include "game/dice/TowerSelector.h"
+#include "game/dice/TowerSelectorElement.h"
+#include "game/dice/TowersRerollButton.h"
+#include "game/dice/TowersSpawner.h"
 #include "game/economy/LevelStats.h"
 #include "game/economy/PlayerHitPoints.h"
 #include "game/economy/PlayerMoney.h"
+#include "game/ui/hud/LevelTitle.h"
 #include "game/ui/hud/PlayerHitPointsBar.h"
 #include "game/ui/hud/WalletUI.h"
 #include "game/ui/menus/EndgameMenu.h"
 #include "game/ui/menus/MenuController.h"
 #include "game/ui/menus/MenuManager.h"
 #include "game/ui/menus/PauseButton.h"
+#include "game/ui/menus/TowerUnlockMenu.h"
+#include "game/ui/menus/TowerUnlockProgressElement.h"
+#include "game/ui/menus/UnlockProgress.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SDKEvents.h"
@@ -82,7 +101,24 @@ void RegisterGameComponents() {
     RegisterComponent<CustomBehaviour>("CustomBehaviour");
     RegisterComponent<StartAndAwakeQueue>("StartAndAwakeQueue");
     RegisterComponent<GameStatesManager>("GameStatesManager");
+    RegisterComponent<CubeFacetPoint>("CubeFacetPoint");
+    RegisterComponent<CubeFacetsHandler>("CubeFacetsHandler");
+    RegisterComponent<CubeCollisionsHandler>("CubeCollisionsHandler");
+    RegisterComponent<CubeThrowSimulator>("CubeThrowSimulator");
+    RegisterComponent<CubeThrower>("CubeThrower");
+    RegisterComponent<TowerSpawnPoint>("TowerSpawnPoint");
+    RegisterComponent<CubesManager>("CubesManager");
+    RegisterComponent<TowersSpawner>("TowersSpawner");
+    RegisterComponent<TowerPedestal>("TowerPedestal");
+    RegisterComponent<TowersRerollButton>("TowersRerollButton");
+    RegisterComponent<TowerClickCatcher>("TowerClickCatcher");
+    RegisterComponent<TowerSelector>("TowerSelector");
+    RegisterComponent<TowerSelectorElement>("TowerSelectorElement");
+    RegisterCallbackMethod<TowersRerollButton, &TowersRerollButton::RerollTowers>("RerollTowers");
+    RegisterCallbackMethod<TowerSelectorElement, &TowerSelectorElement::OnElementSelected>("OnElementSelected");
     RegisterComponent<LevelManager>("LevelManager");
+    RegisterComponent<AutoplayLauncher>("AutoplayLauncher");
+    RegisterComponent<AutoplayBot>("AutoplayBot");
     RegisterComponent<TimescaleManager>("TimescaleManager");
     RegisterComponent<GameProgressManager>("GameProgressManager");
     RegisterComponent<SDKEvents>("SDKEvents");
@@ -166,6 +202,10 @@ void RegisterGameComponents() {
     RegisterComponent<MenuManager>("MenuManager");
     RegisterComponent<PauseButton>("PauseButton");
     RegisterComponent<RetryButton>("RetryButton");
+    RegisterComponent<TowerUnlockMenu>("TowerUnlockMenu");
+    RegisterComponent<UnlockProgress>("UnlockProgress");
+    RegisterComponent<TowerUnlockProgressElement>("TowerUnlockProgressElement");
+    RegisterComponent<LevelTitle>("LevelTitle");
     RegisterCallbackMethod<MenuManager, &MenuManager::ShowPauseMenu>("ShowPauseMenu");
     RegisterCallbackMethod<MenuManager, &MenuManager::Resume>("Resume");
     RegisterCallbackMethod<MenuManager, &MenuManager::LoadLevel>("LoadLevel");

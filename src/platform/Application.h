@@ -11,6 +11,9 @@ bool QuitRequested();
 int TestLaunchLevel();
 // Whether a bot plays (--autoplay).
 bool Autoplay();
+// How many levels the bot plays to their end before the program ends (--levels); 0 when
+// it plays on without a limit.
+int AutoplayLevels();
 bool IsHeadless();
 // Fired when the program comes back from the background.
 Event<>& Resumed();

@@ -25,6 +25,12 @@ bool GetKey(KeyCode key);       // held this frame
 bool GetKeyDown(KeyCode key);   // went down this frame
 int ScreenWidth();
 int ScreenHeight();
+
+// A finger as a touch screen reports it, for a player that is a program (the bot): the
+// event is queued exactly like one from the device or a script and takes effect with the
+// next frame's input, so the touch reaches the game through the same path as a real one.
+enum class FingerAction { Down, Move, Up, Cancel };
+void QueueFingerEvent(int fingerId, FingerAction action, Vector2 screenPosition);
 }  // namespace Input
 
 }  // namespace rollway

@@ -38,6 +38,9 @@ std::string ContentRootInForce() {
     return data::ContentRoot();
 }
 
+// Game time a bot may take per level before the run counts it as stuck.
+constexpr double kAutoplayGameSecondsPerLevel = 900.0;
+
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
@@ -133,6 +136,11 @@ int Run(const Options& options) {
         session->SyncScreenSize(input);
         world.Systems().render = [&] { session->Render(world); };
     }
+    const bool windowed = session && session->Windowed();
+    // The bot plays --levels K levels; a run without a window plays one unless --frames
+    // or --seconds say when to stop.
+    if (options.autoplay)
+        app.autoplayLevels = options.levels.value_or(windowed || options.frames || options.seconds ? 0 : 1);
     // Script "call" events: a named operation on the first active component of a type.
     script.SetCallHandler([](const std::string& type, const std::string& method) {
         for (Component* c : FindComponentsOfType(&detail::CastComponent<Component>, false))
@@ -156,9 +164,12 @@ int Run(const Options& options) {
     // says otherwise. The window plays on the real clock (at most 60 frames a second)
     // until it is closed unless --frames or --seconds end it.
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
-    const bool windowed = session && session->Windowed();
     const bool realClock = windowed && !options.fixedDt;
-    const double seconds = options.seconds.value_or(options.frames || windowed ? 1e300 : 60.0);
+    // A bot that plays a number of levels ends the run itself; the bound on game time
+    // only keeps a bot that got stuck from running for ever.
+    const bool botEndsRun = app.autoplayLevels > 0 && !options.frames && !options.seconds;
+    const double botBound = kAutoplayGameSecondsPerLevel * app.autoplayLevels;
+    const double seconds = options.seconds.value_or(options.frames || windowed ? 1e300 : botEndsRun ? botBound : 60.0);
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
     std::vector<double> frameMs;
@@ -179,6 +190,11 @@ int Run(const Options& options) {
 
     int status = world.LoadFailed() ? 1 : 0;
     if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+    if (botEndsRun && !app.quit && !world.LoadFailed() && !windowed) {
+        std::fprintf(stderr, "rollway: --autoplay did not finish %d level(s) within %.0f seconds of game time\n",
+                     app.autoplayLevels, botBound);
+        status = 1;
+    }
     if (session && session->ScreenshotOwed()) {
         std::fprintf(stderr, "rollway: no screenshot written to %s (the run ended before frame %ld, or writing failed)\n",
                      session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));

@@ -44,6 +44,7 @@ const char* UsageText() {
            "  --level N           start at level N (test launch: saved level untouched)\n"
            "  --script FILE       scripted touches and keys (JSON)\n"
            "  --autoplay          a bot plays\n"
+           "  --levels K          with --autoplay: end after K levels (1 without a window)\n"
            "  --report FILE|-     write a JSON summary at exit\n"
            "  --screenshot FILE   write a PNG of the frame given by --at-frame\n"
            "  --at-frame N        frame of the screenshot (default 1)\n"
@@ -113,6 +114,14 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
                 return false;
             }
             out.level = static_cast<int>(n);
+        } else if (flag == "--levels") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
+                error = "rollway: --levels needs a number of levels ≥ 1, got '" + v + "'";
+                return false;
+            }
+            out.levels = static_cast<int>(n);
         } else if (flag == "--script") {
             if (!value(v)) return false;
             out.scriptPath = v;
@@ -141,6 +150,10 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
     }
     if (out.headless && !out.screenshotPath.empty()) {
         error = "rollway: --screenshot needs rendering; use --offscreen instead of --headless";
+        return false;
+    }
+    if (out.levels && !out.autoplay) {
+        error = "rollway: --levels counts the levels the bot plays; it needs --autoplay";
         return false;
     }
     if (out.screenshotFrame && out.screenshotPath.empty()) {

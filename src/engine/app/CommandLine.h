@@ -17,6 +17,7 @@ struct Options {
     std::optional<int> level;             // test launch from this level number
     std::string scriptPath;               // scripted touches and keys
     bool autoplay = false;
+    std::optional<int> levels;            // with --autoplay: end after this many levels
     std::string reportPath;               // JSON summary at exit ("-" = standard output)
     std::string screenshotPath;
     std::optional<long> screenshotFrame;

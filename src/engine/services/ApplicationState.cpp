@@ -17,6 +17,7 @@ void Quit() { ApplicationState::Get().quit = true; }
 bool QuitRequested() { return ApplicationState::Get().quit; }
 int TestLaunchLevel() { return ApplicationState::Get().testLevel; }
 bool Autoplay() { return ApplicationState::Get().autoplay; }
+int AutoplayLevels() { return ApplicationState::Get().autoplayLevels; }
 bool IsHeadless() { return ApplicationState::Get().headless; }
 Event<>& Resumed() {
     static Event<> resumed;

@@ -9,6 +9,7 @@ struct ApplicationState {
     bool quit = false;
     int testLevel = 0;
     bool autoplay = false;
+    int autoplayLevels = 0;  // levels the bot plays before the program ends; 0 = no limit
     bool headless = true;
     static ApplicationState& Get();
 };

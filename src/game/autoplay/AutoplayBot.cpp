@@ -1,0 +1,445 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "game/autoplay/ScreenTargets.h"
+#include "game/core/GameStatesManager.h"
+#include "game/core/LevelManager.h"
+#include "game/dice/TowerClickCatcher.h"
+#include "game/dice/TowerSelector.h"
+#include "game/dice/TowersRerollButton.h"
+#include "game/terrain/ClipCostHandler.h"
+#include "game/terrain/DrawStageButtons.h"
+#include "game/terrain/TerrainRestorer.h"
+#include "game/towers/Tower.h"
+#include "game/tutorials/TutorialsManager.h"
+#include "game/units/Unit.h"
+#include "game/ui/menus/MenuManager.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace rollway {
+
+namespace {
+
+// A tap that did not take is tried again after this many frames.
+constexpr int kRetapFrames = 90;
+// Frames between the towers standing (or the ground coming back) and the next plan.
+constexpr int kPlanSettleFrames = 30;
+// A phase this long (other than the wave) is worth a line in the log.
+constexpr int kStuckFrames = 600;
+// A wave this long gets a line about the units still on the field, every so often.
+constexpr int kLongWaveFrames = 60 * 60 * 3;
+// A charged tower is tapped at most this often.
+constexpr int kTowerTapFrames = 30;
+// Plans tried within one decision before the bot falls back to a straight stroke.
+constexpr int kPlansPerDecision = 5;
+
+template <class... A>
+std::string Format(const char* format, A... args) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// One developer line per decision, with the frame it was taken in (for screenshots).
+void Say(const std::string& line) { Log("autoplay [frame " + std::to_string(Time::FrameCount()) + "]: " + line); }
+
+}  // namespace
+
+void AutoplayBot::Awake() {
+    if (_levelsToPlay < 0) _levelsToPlay = Application::AutoplayLevels();
+    _towerClickMask = Layers::Mask({"TowerClick"});
+    _towers.reserve(16);
+    _lastTapFrame.reserve(16);
+    _screenStroke.reserve(256);
+}
+
+std::string AutoplayBot::LevelName() const {
+    return _levelNumber > 0 ? "level " + std::to_string(_levelNumber) : std::string("the level");
+}
+
+int AutoplayBot::FramesInPhase() const { return static_cast<int>(Time::FrameCount() - _phaseFrame); }
+
+void AutoplayBot::EnterPhase(Phase phase) {
+    _phase = phase;
+    _phaseFrame = Time::FrameCount();
+}
+
+void AutoplayBot::Update() {
+    GameStatesManager* hub = GameStatesManager::Instance.Get();
+    if (hub && hub != _hub.Get()) StartLevel(*hub);
+    if (_finger.Busy()) {
+        _finger.Play();
+        return;
+    }
+    if (hub && hub == _hub.Get() && _phase != Phase::WaitLevel) Decide(*hub);
+    if (_finger.Busy()) _finger.Play();
+}
+
+void AutoplayBot::StartLevel(GameStatesManager& hub) {
+    const bool pressedOn = _phase == Phase::AwaitNextLevel;
+    _hub = &hub;
+    _finger.Abort();
+    if (pressedOn && _levelsToPlay > 0 && _levelsEnded >= _levelsToPlay) {
+        Say(std::to_string(_levelsEnded) + " level(s) played; ending the program");
+        Application::Quit();
+        EnterPhase(Phase::WaitLevel);
+        return;
+    }
+    _levelNumber = LevelManager::Instance ? LevelManager::Instance->CurrentLevel() : 0;
+    _won = false;
+    _endPressed = false;
+    // The level's parts the bot looks at while it plays, found once.
+    _budget = FindObjectOfType<ClipCostHandler>(true);
+    _restorer = FindObjectOfType<TerrainRestorer>(true);
+    _drawButtons = FindObjectOfType<DrawStageButtons>(true);
+    _reroll = FindObjectOfType<TowersRerollButton>(true);
+    _menus = FindObjectOfType<MenuManager>(true);
+    // The layers a tap on a tower is looked for on: the level's own catcher says.
+    if (const TowerClickCatcher* catcher = FindObjectOfType<TowerClickCatcher>(true))
+        _towerClickMask = catcher->_towerClickLayer;
+    _victory = hub.Victory.Subscribe([this] { _won = true; });
+    _defeat = hub.Defeat.Subscribe([this] { _won = false; });
+    _attempts = 0;
+    _rerolls = 0;
+    _route = 0;
+    _carved.clear();
+    _lastRoad.clear();
+    _towers.clear();
+    _lastTapFrame.clear();
+    Say(LevelName() + " begins (scene " + std::to_string(SceneManager::ActiveSceneIndex()) + ")");
+    EnterPhase(Phase::Throw);
+}
+
+const char* AutoplayBot::PhaseName(Phase phase) {
+    switch (phase) {
+        case Phase::WaitLevel: return "waiting for a level";
+        case Phase::Throw: return "throwing";
+        case Phase::WaitTowers: return "waiting for the towers";
+        case Phase::PlanRoad: return "planning the road";
+        case Phase::Drawing: return "drawing";
+        case Phase::AwaitCheck: return "waiting for the road check";
+        case Phase::AwaitRestore: return "waiting for the terrain to be restored";
+        case Phase::AwaitWave: return "waiting for the wave";
+        case Phase::Defense: return "defending";
+        case Phase::EndMenu: return "pressing the end menu";
+        case Phase::AwaitNextLevel: return "waiting for the next level";
+    }
+    return "?";
+}
+
+void AutoplayBot::Decide(GameStatesManager& hub) {
+    const LevelStages stage = hub.Stage();
+    if (FramesInPhase() == kStuckFrames && _phase != Phase::Defense)
+        Say(std::string("still ") + PhaseName(_phase) + " in stage " + LevelStageName(stage));
+    if (stage == LevelStages::Endgame && _phase != Phase::EndMenu && _phase != Phase::AwaitNextLevel) {
+        Say(LevelName() + (_won ? " won" : " lost"));
+        EnterPhase(Phase::EndMenu);
+        return;
+    }
+    switch (_phase) {
+        case Phase::WaitLevel:
+            break;
+        case Phase::Throw:
+            if (stage != LevelStages::LevelStart) {
+                Say("the dice are rolling; waiting for the towers");
+                EnterPhase(Phase::WaitTowers);
+            } else {
+                Throw();
+            }
+            break;
+        case Phase::WaitTowers:
+            if (stage == LevelStages::LevelStart) {
+                EnterPhase(Phase::Throw);
+            } else if (stage == LevelStages::TowersSpawned || stage == LevelStages::DrawingPath) {
+                Say(std::to_string(FindObjectsOfType<Tower>().size()) + " tower(s) stand");
+                EnterPhase(Phase::PlanRoad);
+            }
+            break;
+        case Phase::PlanRoad:
+            if (stage == LevelStages::TowersRolling) EnterPhase(Phase::WaitTowers);
+            else if (stage == LevelStages::Defense) EnterPhase(Phase::AwaitWave);
+            else if (stage == LevelStages::RestoringFailedPath) EnterPhase(Phase::AwaitRestore);
+            // The towers' own interface (the reroll button) comes in meanwhile.
+            else if (FramesInPhase() >= kPlanSettleFrames) {
+                if (const char* blocker = DrawingBlockedBy()) {
+                    if (FramesInPhase() == kPlanSettleFrames + kRetapFrames)
+                        Say(std::string("drawing waits for ") + blocker);
+                    if (TowerSelector::IsEnabled || TowerClickCatcher::Pressed) DismissTowerTap();
+                } else {
+                    PlanAndDraw();
+                }
+            }
+            break;
+        case Phase::Drawing:
+            // The stroke is over (the finger is up).
+            if (const ClipCostHandler* budget = _budget.Get())
+                Say(Format("the finger is up; %.1f of %d drawing points left", static_cast<double>(budget->CurrentPoints()),
+                           budget->MaxPoints()));
+            _carved.push_back(_lastRoad);
+            if (_route + 1 < _survey.routes.size() &&
+                (stage == LevelStages::TowersSpawned || stage == LevelStages::DrawingPath)) {
+                ++_route;
+                EnterPhase(Phase::PlanRoad);
+            } else {
+                EnterPhase(Phase::AwaitCheck);
+            }
+            break;
+        case Phase::AwaitCheck:
+            AwaitCheck(hub);
+            break;
+        case Phase::AwaitRestore: {
+            const TerrainRestorer* restorer = _restorer.Get();
+            if (stage == LevelStages::Defense) {
+                EnterPhase(Phase::AwaitWave);
+            } else if (stage == LevelStages::DrawingPath && !(restorer && restorer->IsRestoring()) &&
+                       FramesInPhase() >= _settleFrames) {
+                _carved.clear();
+                _route = 0;
+                EnterPhase(Phase::PlanRoad);
+            }
+            break;
+        }
+        case Phase::AwaitWave:
+            if (stage == LevelStages::Defense) {
+                Say("the road is accepted; the wave starts");
+                _towers.clear();
+                for (Tower* tower : FindObjectsOfType<Tower>()) _towers.push_back(tower);
+                _lastTapFrame.assign(_towers.size(), -1000000L);
+                EnterPhase(Phase::Defense);
+            } else if (stage == LevelStages::RestoringFailedPath) {
+                RoadFailed("the road failed the check at the start of the wave");
+            } else if (FramesInPhase() > kRetapFrames) {
+                EnterPhase(Phase::AwaitCheck);  // the press did not take
+            }
+            break;
+        case Phase::Defense:
+            if (FramesInPhase() > 0 && FramesInPhase() % kLongWaveFrames == 0) ReportUnitsLeft();
+            FireChargedTowers();
+            break;
+        case Phase::EndMenu:
+            PressEndMenuButton();
+            break;
+        case Phase::AwaitNextLevel:
+            if (FramesInPhase() > kRetapFrames) EnterPhase(Phase::EndMenu);  // the press did not take
+            break;
+    }
+}
+
+void AutoplayBot::Throw() {
+    const int since = FramesInPhase() - _settleFrames;
+    if (since < 0 || since % kRetapFrames != 0) return;
+    Vector2 p;
+    if (!autoplay::FirstTapPoint(p)) return;
+    Say(since == 0 ? "tapping to throw the dice" : "the throw did not start; tapping again");
+    _finger.Tap(p);
+}
+
+const char* AutoplayBot::DrawingBlockedBy() const {
+    const ClipCostHandler* budget = _budget.Get();
+    const TerrainRestorer* restorer = _restorer.Get();
+    if (TutorialsManager::DrawingBlocked) return "a tutorial hint";
+    if (TowerSelector::IsEnabled) return "the open tower selector";
+    if (TowerClickCatcher::Pressed) return "a pressed tower";
+    if (budget && !budget->HavePoints()) return "an empty budget";
+    if (restorer && restorer->IsRestoring()) return "the terrain's restoration";
+    return nullptr;
+}
+
+void AutoplayBot::PlanAndDraw() {
+    using namespace autoplay;
+    _survey = SurveyLevel();
+    if (!_survey.ok) {
+        if (FramesInPhase() == kPlanSettleFrames) Say("cannot plan a road: " + _survey.problem);
+        return;
+    }
+    if (_route >= _survey.routes.size()) _route = 0;
+    const RoadRoute& route = _survey.routes[_route];
+
+    RoadPlan plan;
+    bool crossesTowers = false;
+    for (int tries = 0; tries < kPlansPerDecision && !plan.found; ++tries) {
+        const PlanVariant variant = VariantForAttempt(_attempts);
+        plan = PlanRoad(BuildRequest(_survey, route, variant, _carved, _towerKeepOut));
+        crossesTowers = variant.softKeepOut;
+        if (!plan.found) {
+            Say("plan " + std::to_string(_attempts) + " found no road (" + plan.failure + ")");
+            ++_attempts;
+        }
+    }
+    // A road only found across a pedestal is a poor one (pedestals stand in the units'
+    // way): while the towers still stand untouched, new dice are the better buy.
+    if ((!plan.found || crossesTowers) && _route == 0 && _carved.empty() && PressReroll()) return;
+    if (!plan.found) {
+        std::string towers;
+        for (const GroundDisc& t : _survey.towers)
+            towers += Format(" (%.1f, %.1f)", static_cast<double>(t.center.x), static_cast<double>(t.center.y));
+        Say("no clear way past the towers at" + towers + "; drawing straight across");
+        plan.points = {route.start, route.goal};
+        plan.length = plan.paidLength = Vector2::Distance(route.start, route.goal);
+    }
+
+    // The finger's path on the screen. A touch that begins on the interface or on a tower
+    // draws nothing, so the stroke starts at whichever end is clear, the entrance's first;
+    // later the finger may pass over both.
+    _screenStroke.clear();
+    for (const Vector2 p : ResampleStroke(StrokeWithMouth(route, plan.points, _survey.planeHeight, _survey.obstacleMask),
+                                          _moveStep)) {
+        Vector2 screen;
+        if (ScreenPointOf({p.x, _survey.planeHeight, p.y}, screen)) _screenStroke.push_back(screen);
+    }
+    const char* from = "the entrance";
+    if (!_screenStroke.empty() && !StrokeCanStartAt(_screenStroke.front(), _towerClickMask)) {
+        std::reverse(_screenStroke.begin(), _screenStroke.end());
+        from = "the destination";
+    }
+    size_t clear = 0;
+    while (clear < _screenStroke.size() && !StrokeCanStartAt(_screenStroke[clear], _towerClickMask)) ++clear;
+    _screenStroke.erase(_screenStroke.begin(), _screenStroke.begin() + static_cast<long>(clear));
+    if (_screenStroke.size() < 2) {
+        if (FramesInPhase() % kRetapFrames == kPlanSettleFrames % kRetapFrames)
+            Say("both ends of the road are covered by the interface or towers; waiting");
+        return;
+    }
+    Say(Format("drawing road of %.0f points (route %.0f of %.0f, %.1f long, %.1f over the terrain, "
+               "the budget pays %.1f; attempt %.0f; from %s)",
+               static_cast<double>(_screenStroke.size()), static_cast<double>(_route + 1),
+               static_cast<double>(_survey.routes.size()), static_cast<double>(plan.length),
+               static_cast<double>(plan.paidLength),
+               static_cast<double>(std::min(_survey.budgetLength, 1e6f)), static_cast<double>(_attempts), from));
+    _lastRoad = plan.points;
+    _finger.Stroke(_screenStroke);
+    EnterPhase(Phase::Drawing);
+}
+
+bool AutoplayBot::PressReroll() {
+    const GameStatesManager* hub = _hub.Get();
+    if (!hub || hub->Stage() != LevelStages::TowersSpawned) return false;
+    const TowersRerollButton* reroll = _reroll.Get();
+    Vector2 p;
+    if (!reroll || !reroll->_button || !autoplay::ButtonTapPoint(*reroll->_button, p)) return false;
+    Say("the towers close every way; paying " + std::to_string(reroll->RerollPrice()) + " for a reroll");
+    _finger.Tap(p);
+    _attempts = 0;
+    ++_rerolls;
+    EnterPhase(Phase::WaitTowers);
+    return true;
+}
+
+void AutoplayBot::DismissTowerTap() {
+    // A tap on open ground beside the board closes the selector and releases a pressed
+    // tower; there it carves nothing.
+    if ((FramesInPhase() - kPlanSettleFrames) % kRetapFrames != 0) return;
+    const autoplay::LevelSurvey survey = autoplay::SurveyLevel();
+    if (!survey.ok) return;
+    Vector2 p;
+    if (!autoplay::ScreenPointOf({survey.routes[0].goal.x, survey.planeHeight, survey.routes[0].goal.y - 0.6f}, p) ||
+        !autoplay::StrokeCanStartAt(p, _towerClickMask))
+        return;
+    Say("tapping beside the board to close the tower selector");
+    _finger.Tap(p);
+}
+
+void AutoplayBot::AwaitCheck(GameStatesManager& hub) {
+    const LevelStages stage = hub.Stage();
+    if (stage == LevelStages::Defense) {
+        EnterPhase(Phase::AwaitWave);  // the budget ran dry and the road was accepted
+        return;
+    }
+    if (stage == LevelStages::RestoringFailedPath) {
+        RoadFailed("the budget ran dry on a road that failed the check");
+        return;
+    }
+    const DrawStageButtons* buttons = _drawButtons.Get();
+    Vector2 p;
+    if (FramesInPhase() >= _settleFrames && buttons && buttons->_startWaveButton &&
+        autoplay::ButtonTapPoint(*buttons->_startWaveButton, p)) {
+        Say("the road reaches the destination; pressing start wave");
+        _finger.Tap(p);
+        EnterPhase(Phase::AwaitWave);
+        return;
+    }
+    if (FramesInPhase() <= _checkWaitFrames) return;
+    ++_attempts;
+    if (buttons && buttons->_redrawButton && autoplay::ButtonTapPoint(*buttons->_redrawButton, p)) {
+        Say("the road does not reach the destination; pressing redraw");
+        _finger.Tap(p);
+        EnterPhase(Phase::AwaitRestore);
+    } else {
+        Say("the road does not reach the destination; drawing another stroke over it");
+        _route = 0;
+        EnterPhase(Phase::PlanRoad);
+    }
+}
+
+void AutoplayBot::RoadFailed(const char* why) {
+    Say(std::string(why) + "; trying another road");
+    ++_attempts;
+    EnterPhase(Phase::AwaitRestore);
+}
+
+void AutoplayBot::ReportUnitsLeft() {
+    // A wave this long usually means a unit is stuck somewhere: say where they all are.
+    std::string where;
+    int count = 0;
+    for (const Unit* unit : FindObjectsOfType<Unit>()) {
+        const Vector3 p = unit->GetTransform().Position();
+        if (count++ < 8)
+            where += Format(" (%.1f, %.1f, %.1f)", static_cast<double>(p.x), static_cast<double>(p.y),
+                            static_cast<double>(p.z));
+    }
+    Say("the wave goes on; " + std::to_string(count) + " unit(s) on the field:" + where);
+}
+
+void AutoplayBot::FireChargedTowers() {
+    const long now = Time::FrameCount();
+    bool lost = false;
+    for (size_t i = 0; i < _towers.size(); ++i) {
+        Tower* tower = _towers[i].Get();
+        if (!tower) {
+            lost = true;
+            continue;
+        }
+        if (!tower->SkillIsReady() || !tower->CurrentTarget() || now - _lastTapFrame[i] < kTowerTapFrames) continue;
+        Vector2 p;
+        if (!autoplay::TowerTapPoint(*tower, _towerClickMask, p)) continue;
+        _lastTapFrame[i] = now;
+        Say("firing the skill of " + tower->Object().Name());
+        _finger.Tap(p);
+        return;
+    }
+    if (lost) {  // a tower was replaced: look again
+        _towers.clear();
+        for (Tower* tower : FindObjectsOfType<Tower>()) _towers.push_back(tower);
+        _lastTapFrame.assign(_towers.size(), -1000000L);
+    }
+}
+
+void AutoplayBot::PressEndMenuButton() {
+    if (FramesInPhase() % std::max(1, _settleFrames) != 0) return;  // the menu comes in over several frames
+    const MenuManager* menus = _menus.Get();
+    const EndgameMenu* menu = menus ? (_won ? menus->_victoryMenu.Get() : menus->_defeatMenu.Get()) : nullptr;
+    if (!menu) {
+        if (FramesInPhase() == 0) Say("the level has no end menu to press");
+        return;
+    }
+    if (menu->Enabling()) return;
+    for (const CustomButton* button : menu->GetComponentsInChildren<CustomButton>()) {
+        Vector2 p;
+        if (!autoplay::ButtonTapPoint(*button, p)) continue;
+        Say(_won ? "pressing continue" : "pressing retry");
+        // Counted once per level, however often a press has to be repeated.
+        if (!_endPressed) ++_levelsEnded;
+        _endPressed = true;
+        _finger.Tap(p);
+        EnterPhase(Phase::AwaitNextLevel);
+        return;
+    }
+}
+
+}  // namespace rollway

@@ -1,0 +1,132 @@
+// The program run as `rollway --headless --autoplay --levels K --seed 1 --data-dir D --report R`
+// (in-process): the bot plays K levels through every stage to their end, and what the
+// report says agrees with the analytics file and the saved progress.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Application.h"
+#include "platform/Files.h"
+#include "support/TempDataFolder.h"
+
+namespace rollway {
+namespace {
+
+constexpr int kLevels = 3;
+
+using nlohmann::json;
+
+struct AutoplayRun {
+    int status = -1;
+    json report;
+    std::vector<json> analytics;  // the lines of analytics.jsonl
+    json player;                  // Saved Player Data.json
+    json prefs;                   // prefs.json
+};
+
+AutoplayRun RunBot(const std::string& dataDir, int levels) {
+    std::filesystem::create_directories(dataDir);
+    app::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.levels = levels;
+    o.seed = 1;
+    o.dataDir = dataDir;
+    o.reportPath = dataDir + "/report.json";
+    AutoplayRun run;
+    run.status = app::Run(o);
+    if (auto text = ReadWholeFile(o.reportPath)) run.report = json::parse(*text);
+    if (auto text = ReadWholeFile(dataDir + "/analytics.jsonl")) {
+        std::istringstream lines(*text);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) run.analytics.push_back(json::parse(line));
+    }
+    if (auto text = ReadWholeFile(dataDir + "/Saved Player Data.json")) run.player = json::parse(*text);
+    if (auto text = ReadWholeFile(dataDir + "/prefs.json")) run.prefs = json::parse(*text);
+    return run;
+}
+
+// Whether the stages hold the wanted ones in this order (others may come between).
+bool InOrder(const json& stages, const std::vector<std::string>& wanted) {
+    size_t next = 0;
+    for (const json& s : stages)
+        if (next < wanted.size() && s == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
+    testing_support::TempDataFolder folder;
+    const AutoplayRun run = RunBot(folder.Path().string(), kLevels);
+    ASSERT_EQ(run.status, 0);
+    const json& levels = run.report["levels"];
+    // The last press loads the next level's scene, and the run ends there.
+    ASSERT_EQ(levels.size(), static_cast<size_t>(kLevels) + 1) << levels.dump(1);
+    EXPECT_EQ(levels.back()["stages"], json::array({"LevelStart"}));
+
+    int expectedLevel = 1;
+    std::vector<json> starts, finishes;
+    for (const json& e : run.analytics) (e["event"] == "level_start" ? starts : finishes).push_back(e);
+    ASSERT_EQ(starts.size(), static_cast<size_t>(kLevels));
+    ASSERT_EQ(finishes.size(), static_cast<size_t>(kLevels));
+    for (int i = 0; i < kLevels; ++i) {
+        SCOPED_TRACE("level entry " + std::to_string(i));
+        const json& level = levels[static_cast<size_t>(i)];
+        EXPECT_EQ(level["level"], expectedLevel);
+        EXPECT_EQ(level["stages"].front(), "LevelStart");
+        EXPECT_TRUE(InOrder(level["stages"], {"TowersRolling", "TowersSpawned", "DrawingPath", "Defense", "Endgame"}))
+            << level["stages"].dump();
+        EXPECT_EQ(level["stages"].back(), "Endgame");
+        ASSERT_TRUE(level["result"] == "win" || level["result"] == "lose") << level.dump(1);
+        const bool won = level["result"] == "win";
+
+        // The dice and the towers they built.
+        ASSERT_TRUE(level.contains("dice")) << level.dump(1);
+        EXPECT_GE(level["dice"]["count"].get<int>(), 1);
+        EXPECT_EQ(level["dice"]["rolled"].size(), level["dice"]["count"].get<size_t>());
+        EXPECT_EQ(level["towers"].size(), level["dice"]["count"].get<size_t>());
+        EXPECT_TRUE(level.contains("rerolls"));
+
+        // The wave ran: a win leaves no unit on the field.
+        const json& units = level["units"];
+        EXPECT_GT(units["spawned"].get<int>(), 0);
+        if (won) {
+            EXPECT_EQ(units["killed"].get<int>() + units["arrived"].get<int>(), units["spawned"].get<int>());
+        }
+        EXPECT_EQ(level["money"]["end"].get<int>(), level["money"]["start"].get<int>() + level["money"]["reward"].get<int>());
+        if (i > 0) {
+            EXPECT_EQ(level["money"]["start"], levels[static_cast<size_t>(i - 1)]["money"]["end"]);
+        }
+
+        // One start and one finish per level in the analytics file, as in the report.
+        EXPECT_EQ(starts[static_cast<size_t>(i)]["params"]["level_number"], expectedLevel);
+        EXPECT_EQ(finishes[static_cast<size_t>(i)]["params"]["level_number"], expectedLevel);
+        EXPECT_EQ(finishes[static_cast<size_t>(i)]["params"]["result"], level["result"]);
+        if (won) ++expectedLevel;
+    }
+    EXPECT_EQ(run.report["analytics"].size(), run.analytics.size());
+
+    // The saved progress is the last level's end: its money, and the level to play next.
+    const json& last = levels[static_cast<size_t>(kLevels - 1)];
+    EXPECT_EQ(run.player["CurrentMoney"], last["money"]["end"]) << run.player.dump();
+    EXPECT_EQ(run.prefs["CurrentLevel"], expectedLevel) << run.prefs.dump();
+    EXPECT_EQ(levels.back()["level"], expectedLevel);
+}
+
+TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
+    testing_support::TempDataFolder folder;
+    const std::string a = folder.File("a"), b = folder.File("b");
+    const AutoplayRun first = RunBot(a, 1);
+    const AutoplayRun second = RunBot(b, 1);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(second.status, 0);
+    EXPECT_EQ(first.report["frames"], second.report["frames"]);
+    EXPECT_EQ(first.report["levels"], second.report["levels"]);
+}
+
+}  // namespace
+}  // namespace rollway
