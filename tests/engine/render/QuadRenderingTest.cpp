@@ -210,7 +210,9 @@ TEST_P(QuadRendering, ScreenshotWritesTheFrameAsPng) {
     R().Ui().DrawImage(timer);
     R().EndFrame();
 
-    std::string path = testing::TempDir() + "rollway_render_screenshot.png";
+    // One file per graphics API: the parameterised runs may go in parallel.
+    std::string path = testing::TempDir() + "rollway_render_screenshot_" +
+                       std::to_string(static_cast<int>(GetParam())) + ".png";
     ASSERT_TRUE(R().SaveScreenshot(path));
     int w = 0, h = 0, channels = 0;
     unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
