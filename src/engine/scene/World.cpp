@@ -83,8 +83,10 @@ void World::RunFixedSteps() {
 void World::RunOnePhysicsStep() {
     RunHook(hooks_[kFixedList], &Component::FixedUpdate);
     Compact(hooks_[kFixedList], kFixedList);
-    if (autoPhysics_ && systems_.physicsStep) systems_.physicsStep(time_.fixedDeltaTime);
+    // The step is counted before its contact notifications run, so a routine that starts
+    // waiting from inside them resumes after the next step, not after this one.
     ++routines_.Clock().physicsSteps;
+    if (autoPhysics_ && systems_.physicsStep) systems_.physicsStep(time_.fixedDeltaTime);
     routines_.ResumeAfterPhysicsStep();
 }
 

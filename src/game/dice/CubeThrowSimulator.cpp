@@ -78,6 +78,11 @@ CubeFacetPoint* CubeThrowSimulator::GetSimulatedFacet(Vector3 origin, Vector3 fo
         bool rolling = true;
         const int maxSteps = MaxRestSteps(rollDuration, step);
         int restSteps = 0;
+        // The real die learns of its first contact inside a physics step and gets its first
+        // guided spin only after the step that follows; the copy waits that step too, or
+        // the two part ways and a locked kind can come up.
+        Physics::Simulate(step);
+        ++restSteps;
         while (restSteps < maxSteps && !rigidbody->IsSleeping()) {
             if (rolling) {
                 const GuidedRoll::Step s = roll.Advance(step, rollDuration, rollForce, rollCurve);

@@ -119,3 +119,23 @@ TEST_F(RoutineTest, PhysicsStepWaitResumesAfterTheNextStep) {
 }
 
 }  // namespace
+
+namespace {
+
+// A contact reported inside step k starts a wait that must skip the rest of step k and
+// resume only after step k+1 (a die's guided roll gets its first spin one step after it
+// lands, and its prediction counts on that).
+TEST_F(RoutineTest, PhysicsStepWaitStartedInsideAStepResumesAfterTheFollowingStep) {
+    int stepsRun = 0;
+    world.Systems().physicsStep = [&](float) {
+        ++stepsRun;
+        if (stepsRun == 1) host.StartRoutine(host.Physics());
+    };
+    world.Frame(0.02f);
+    EXPECT_TRUE(host.steps.empty()) << "resumed after the very step it started in";
+    world.Frame(0.02f);
+    EXPECT_EQ(stepsRun, 2);
+    EXPECT_EQ(host.steps, (std::vector<int>{30}));
+}
+
+}  // namespace
