@@ -36,6 +36,22 @@ protected:
 
     // Loads data/build.json and the scene; a failure fails the test (check HasFatalFailure).
     void OpenLevel(int sceneIndex, uint32_t seed, Dice dice = Dice::Thrown) {
+        InstallGame(seed);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(world.LoadSceneNow(sceneIndex)) << loader.LastError();
+        ASSERT_NE(Camera::Main(), nullptr) << "the level has no camera";
+        // The dice set themselves up when they start, in the first frame: switched off
+        // before it, they make no throwers and never hear the first tap.
+        if (dice == Dice::Off) {
+            SceneObject* diceRoot = RootNamed(kDiceRoot);
+            ASSERT_NE(diceRoot, nullptr) << "the level has no \"" << kDiceRoot << "\" object";
+            diceRoot->SetActive(false);
+        }
+        Frame(2);
+    }
+    // Every engine system as the program installs them, the game's components and the
+    // build's scenes, with no scene loaded yet.
+    void InstallGame(uint32_t seed) {
         Random::Seed(seed);
         // Cached asset records would still point at the templates of an earlier test's world.
         data::ClearAssetCache();
@@ -52,16 +68,6 @@ protected:
             input.BeginFrame();
             ui::DispatchPointerEvents();
         };
-        ASSERT_TRUE(world.LoadSceneNow(sceneIndex)) << loader.LastError();
-        ASSERT_NE(Camera::Main(), nullptr) << "the level has no camera";
-        // The dice set themselves up when they start, in the first frame: switched off
-        // before it, they make no throwers and never hear the first tap.
-        if (dice == Dice::Off) {
-            SceneObject* diceRoot = RootNamed(kDiceRoot);
-            ASSERT_NE(diceRoot, nullptr) << "the level has no \"" << kDiceRoot << "\" object";
-            diceRoot->SetActive(false);
-        }
-        Frame(2);
     }
     // The first tap starts the level and throws the dice; then frames run until every die
     // has landed and its tower stands (stage TowersSpawned), at most maxSeconds of game

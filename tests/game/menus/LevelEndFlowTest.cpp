@@ -37,20 +37,8 @@ protected:
     // kept across loads, loads the stored level's scene. (A level scene opened first would
     // make its own progress store the one kept, and its whole root with it.)
     void OpenTheGame(uint32_t seed) {
-        Random::Seed(seed);
-        app::RunReportData::Instance().Reset();
-        InstallPhysicsSystem(world);
-        InstallNavigationSystem(world);
-        app::RegisterEngineComponents();
-        RegisterGameComponents();
-        std::string error;
-        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
-        loader.Install();
-        input::InputState::Current() = &input;
-        world.Systems().input = [this] {
-            input.BeginFrame();
-            ui::DispatchPointerEvents();
-        };
+        InstallGame(seed);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(world.LoadSceneNow(0)) << loader.LastError();
         WaitForTheNextScene(world.ScenesLoaded().size());
     }
