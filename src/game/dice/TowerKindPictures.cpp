@@ -2,111 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
+#include "game/ui/presentation/PictureDrawing.h"
 #include "platform/Math.h"
-#include "platform/Pictures.h"
 
 namespace rollway::TowerKindPictures {
 namespace {
 
-// ---- Shapes: signed distance from a point (negative inside), in design units. ----------
-// Symbols are laid out in a 100 x 100 box, y downwards; angles are degrees, clockwise on
-// the picture.
-
-using Shape = std::function<float(Vector2)>;
-using Paint = std::function<Color(Vector2)>;
-
-Vector2 Direction(float degrees) { return {CosDeg(degrees), SinDeg(degrees)}; }
-Vector2 Turned(Vector2 v, float degrees) {
-    const float c = CosDeg(degrees), s = SinDeg(degrees);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-    const Vector2 ab = b - a, ap = p - a;
-    const float t = Clamp01(Vector2::Dot(ap, ab) / std::max(ab.SqrMagnitude(), 1e-6f));
-    return (ap - ab * t).Magnitude();
-}
-
-Shape Circle(Vector2 c, float r) {
-    return [=](Vector2 p) { return (p - c).Magnitude() - r; };
-}
-Shape Capsule(Vector2 a, Vector2 b, float r) {
-    return [=](Vector2 p) { return SegmentDistance(p, a, b) - r; };
-}
-// A rectangle of half size `half` round c, turned by `degrees`, its corners rounded by r.
-Shape Box(Vector2 c, Vector2 half, float r, float degrees = 0.0f) {
-    return [=](Vector2 p) {
-        const Vector2 local = Turned(p - c, -degrees);
-        const float qx = std::fabs(local.x) - half.x + r, qy = std::fabs(local.y) - half.y + r;
-        const Vector2 outside{std::max(qx, 0.0f), std::max(qy, 0.0f)};
-        return outside.Magnitude() + std::min(std::max(qx, qy), 0.0f) - r;
-    };
-}
-// A closed polygon (either winding), grown by r so its corners come out round.
-Shape Polygon(std::vector<Vector2> points, float r = 0.0f) {
-    return [points = std::move(points), r](Vector2 p) {
-        float nearest = 1e9f;
-        bool inside = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            const Vector2 a = points[j], b = points[i];
-            nearest = std::min(nearest, SegmentDistance(p, a, b));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
-        }
-        return (inside ? -nearest : nearest) - r;
-    };
-}
-// A band of half width w along the circle of radius r round c, from angle a0 on to a1, with
-// round ends.
-Shape Arc(Vector2 c, float r, float a0, float a1, float w) {
-    const Vector2 e0 = c + Direction(a0) * r, e1 = c + Direction(a1) * r;
-    return [=](Vector2 p) {
-        const Vector2 d = p - c;
-        const float angle = std::atan2(d.y, d.x) * kRad2Deg;
-        const float along = std::fmod(angle - a0 + 720.0f, 360.0f);
-        if (along <= a1 - a0) return std::fabs(d.Magnitude() - r) - w;
-        return std::min((p - e0).Magnitude(), (p - e1).Magnitude()) - w;
-    };
-}
-Shape Union(Shape a, Shape b) {
-    return [=](Vector2 p) { return std::min(a(p), b(p)); };
-}
-// Union with the seam filled in over about k units, for organic shapes.
-Shape SoftUnion(Shape a, Shape b, float k) {
-    return [=](Vector2 p) {
-        const float da = a(p), db = b(p);
-        const float h = Clamp01(0.5f + 0.5f * (db - da) / k);
-        return LerpUnclamped(db, da, h) - k * h * (1.0f - h);
-    };
-}
-Shape Grown(Shape s, float by) {
-    return [=](Vector2 p) { return s(p) - by; };
-}
-Shape Moved(Shape s, Vector2 by) {
-    return [=](Vector2 p) { return s(p - by); };
-}
-// The shape turned by `degrees` round `pivot`.
-Shape TurnedAbout(Shape s, Vector2 pivot, float degrees) {
-    return [=](Vector2 p) { return s(pivot + Turned(p - pivot, -degrees)); };
-}
-// The shape scaled by `factor` towards `anchor`.
-Shape ScaledAbout(Shape s, Vector2 anchor, float factor) {
-    return [=](Vector2 p) { return s(anchor + (p - anchor) / factor) * factor; };
-}
+// The shapes, canvas and symbol drawing are shared with the other pictures made in code.
+using namespace PictureDrawing;
 
 // ---- Colours ----------------------------------------------------------------------------
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-Color Shaded(Color c, float f) { return {Clamp01(c.r * f), Clamp01(c.g * f), Clamp01(c.b * f), c.a}; }
-Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
-
-const Color kWhite{1.0f, 1.0f, 1.0f};
-const Color kInk{0.10f, 0.09f, 0.11f};  // outlines
-const Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 const Color kDieColor{0.94f, 0.92f, 0.86f};
 const Color kFaceColor{0.99f, 0.98f, 0.95f};
 const Color kStone{0.74f, 0.72f, 0.68f};
@@ -130,102 +39,7 @@ Palette PaletteOf(int kind) {
     return {c, Mix(Shaded(c, 0.60f), kInk, 0.15f), Mix(c, kWhite, 0.55f)};
 }
 
-// ---- Canvas -----------------------------------------------------------------------------
-
-// Premultiplied colour in floats while drawing; a placement maps design units to pixels.
-struct Canvas {
-    int width, height;
-    std::vector<float> pixels;
-    Vector2 origin{0.0f, 0.0f};
-    float scale = 1.0f;
-    Color bleed = kInk;  // colour kept under fully transparent pixels, so filtering shows no fringe
-
-    Canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0.0f) {}
-    // Design units from now on: the 100-unit box at (x, y) with side `size` in pixels.
-    void Place(float x, float y, float size) {
-        origin = {x, y};
-        scale = size / 100.0f;
-    }
-    void PlacePixels() {
-        origin = {0.0f, 0.0f};
-        scale = 1.0f;
-    }
-};
-
-// Paints the shape over what is there, its edge antialiased over one pixel (or `soft`
-// design units for blurred shapes such as shadows and glows). Every shape's distance grows
-// at most as fast as the point moves, so one look at a block's centre tells whether the
-// block lies wholly outside (skipped) or wholly inside (no look per pixel).
-void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, float soft = 0.0f) {
-    constexpr int kBlock = 8;
-    const float ramp = std::max(1.0f / canvas.scale, soft);
-    const float blockReach = 0.5f * kBlock * 1.4143f / canvas.scale;
-    auto design = [&canvas](float x, float y) {
-        return Vector2{(x - canvas.origin.x) / canvas.scale, (y - canvas.origin.y) / canvas.scale};
-    };
-    for (int by = 0; by < canvas.height; by += kBlock)
-        for (int bx = 0; bx < canvas.width; bx += kBlock) {
-            const float atCentre = shape(design(static_cast<float>(bx) + 0.5f * kBlock, static_cast<float>(by) + 0.5f * kBlock));
-            if (atCentre - blockReach >= 0.5f * ramp) continue;
-            const bool whollyInside = atCentre + blockReach <= -0.5f * ramp;
-            for (int y = by; y < std::min(by + kBlock, canvas.height); ++y)
-                for (int x = bx; x < std::min(bx + kBlock, canvas.width); ++x) {
-                    const Vector2 p = design(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                    const float coverage = whollyInside ? 1.0f : Clamp01(0.5f - shape(p) / ramp);
-                    if (coverage <= 0.0f) continue;
-                    const Color c = paint(p);
-                    const float a = c.a * coverage;
-                    float* px = &canvas.pixels[(static_cast<size_t>(y) * static_cast<size_t>(canvas.width) + static_cast<size_t>(x)) * 4u];
-                    px[0] = c.r * a + px[0] * (1.0f - a);
-                    px[1] = c.g * a + px[1] * (1.0f - a);
-                    px[2] = c.b * a + px[2] * (1.0f - a);
-                    px[3] = a + px[3] * (1.0f - a);
-                }
-        }
-}
-void Fill(Canvas& canvas, const Shape& shape, Color color, float soft = 0.0f) {
-    Fill(canvas, shape, [color](Vector2) { return color; }, soft);
-}
-// Lighter at the top of the 100-unit box, darker at the bottom.
-Paint TopLit(Color c, float top = 1.12f, float bottom = 0.86f) {
-    return [=](Vector2 p) { return Shaded(c, LerpUnclamped(top, bottom, p.y / 100.0f)); };
-}
-
-void Register(const char* name, const Canvas& canvas) {
-    std::vector<uint8_t> rgba(canvas.pixels.size());
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
-    for (size_t i = 0; i < canvas.pixels.size(); i += 4) {
-        const float a = canvas.pixels[i + 3];
-        const bool clear = a < 0.5f / 255.0f;
-        rgba[i] = byte(clear ? canvas.bleed.r : canvas.pixels[i] / a);
-        rgba[i + 1] = byte(clear ? canvas.bleed.g : canvas.pixels[i + 1] / a);
-        rgba[i + 2] = byte(clear ? canvas.bleed.b : canvas.pixels[i + 2] / a);
-        rgba[i + 3] = byte(a);
-    }
-    RegisterPicture(name, canvas.width, canvas.height, std::move(rgba));
-}
-
 // ---- Symbols ----------------------------------------------------------------------------
-
-// A symbol is a stack of coloured parts; its outline and shadow follow all of them.
-struct Part {
-    Shape shape;
-    Paint paint;
-};
-struct Symbol {
-    std::vector<Part> parts;
-    void Add(Shape shape, Color color) { parts.push_back({std::move(shape), TopLit(color)}); }
-    void AddFlat(Shape shape, Color color) { parts.push_back({std::move(shape), [color](Vector2) { return color; }}); }
-    Shape Silhouette() const {
-        std::vector<Shape> shapes;
-        for (const Part& part : parts) shapes.push_back(part.shape);
-        return [shapes](Vector2 p) {
-            float d = 1e9f;
-            for (const Shape& s : shapes) d = std::min(d, s(p));
-            return d;
-        };
-    }
-};
 
 Symbol Catapult(const Palette& k) {
     Symbol s;
@@ -330,14 +144,6 @@ Symbol SymbolOf(int kind) {
         case 4: return Flamethrower(k);
         default: return Tesla(k);
     }
-}
-
-// The symbol in the placed box: a soft drop shadow, a dark outline, then its parts.
-void Draw(Canvas& canvas, const Symbol& symbol, float outline = 4.5f, bool shadow = true) {
-    const Shape silhouette = symbol.Silhouette();
-    if (shadow) Fill(canvas, Moved(Grown(silhouette, outline), {1.5f, 3.5f}), kShadow, 4.0f);
-    Fill(canvas, Grown(silhouette, outline), kInk);
-    for (const Part& part : symbol.parts) Fill(canvas, part.shape, part.paint);
 }
 
 // ---- Pictures ---------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/TimescaleManager.h"
+#include "game/ui/presentation/InterfacePictures.h"
 #include "platform/SceneManager.h"
 
 namespace rollway {
 
 void PauseButton::Start() {
+    InterfacePictures::EnsureRegistered();  // the button's pause symbol
     if (GameStatesManager* hub = GameStatesManager::Instance.Get()) {
         _startSpawn = hub->StartSpawnEnemies.Subscribe([this] { OnStartSpawnEnemies(); });
         _victory = hub->Victory.Subscribe([this] { OnVictory(); });

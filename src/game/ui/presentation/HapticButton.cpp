@@ -1,5 +1,6 @@
 #include "game/ui/presentation/HapticButton.h"
 
+#include "game/ui/presentation/InterfacePictures.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -12,6 +13,7 @@ CustomCoroutine<std::string>& HapticButton::RotatingRoutine() {
 }
 
 void HapticButton::Start() {
+    InterfacePictures::EnsureRegistered();  // its on and off pictures
     RotatingRoutine();
     // Without a stored choice the switch shows on and the library keeps its own state.
     if (!Prefs::HasKey(PREFS_KEY_NAME)) return;

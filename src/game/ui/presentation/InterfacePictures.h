@@ -1,0 +1,22 @@
+#pragma once
+// The symbols of the small round interface buttons, made in code: white on a transparent
+// background with a dark outline and a soft shadow, so they read on the light button discs
+// as well as over the board.
+namespace rollway::InterfacePictures {
+
+// The haptics switch: a phone sending out vibration arcs, and the same phone greyed and
+// struck through in red.
+inline constexpr const char* kHapticsOn = "icon_haptics_on";
+inline constexpr const char* kHapticsOff = "icon_haptics_off";
+// The pause button's two bars.
+inline constexpr const char* kPause = "icon_pause";
+
+inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause};
+
+// Every picture is square, this many pixels a side.
+inline constexpr int kSize = 128;
+
+// Registers every picture above once per run; later calls do nothing.
+void EnsureRegistered();
+
+}  // namespace rollway::InterfacePictures
