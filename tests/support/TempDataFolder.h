@@ -1,5 +1,7 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -14,8 +16,10 @@ class TempDataFolder {
 public:
     TempDataFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // The process id keeps two test runs on one machine (two build trees, say) apart.
         path_ = std::filesystem::temp_directory_path() /
-                (std::string("rollway-test-") + info->test_suite_name() + "-" + info->name());
+                (std::string("rollway-test-") + info->test_suite_name() + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         SetDataFolder(path_.string());
