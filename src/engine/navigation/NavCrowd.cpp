@@ -15,9 +15,19 @@ constexpr int kMaxCorridorPolys = 255;
 
 int ClampPriority(int priority) { return priority < 0 ? 0 : (priority > 99 ? 99 : priority); }
 
+// Detour adds the separation push (up to the weight, in world units per second) to the
+// velocity towards the next corner. A push as strong as the agent's own speed can cancel
+// that velocity: next to a wall, a neighbour standing still (which never moves away) then
+// holds the agent against the wall for good. So the weight is a fraction of the agent's
+// speed, below 1: neighbours slow and bend a walk but cannot stop it.
+constexpr float kLeastSeparation = 0.15f;  // of the speed, at priority 0
+constexpr float kMostSeparation = 0.9f;    // of the speed, at priority 99
+
+// Uses p.maxSpeed: call again when the speed changes.
 void ApplyPriority(dtCrowdAgentParams& p, int priority) {
     priority = ClampPriority(priority);
-    p.separationWeight = 0.5f + 2.5f * static_cast<float>(priority) / 99.0f;
+    const float share = kLeastSeparation + (kMostSeparation - kLeastSeparation) * static_cast<float>(priority) / 99.0f;
+    p.separationWeight = share * p.maxSpeed;
     p.obstacleAvoidanceType = static_cast<unsigned char>(priority * kPriorityBands / 100);
 }
 
@@ -104,6 +114,7 @@ AgentId NavCrowd::AddAgent(Vector3 position, const AgentParams& params) {
     if (index < 0) return kNoAgent;
     Slot& slot = m_slots[static_cast<size_t>(index)];
     slot.used = true;
+    slot.priority = ClampPriority(params.priority);
     ++m_count;
     Place(index, position);
     return (static_cast<AgentId>(slot.generation) << kMaxIndexBits) | static_cast<AgentId>(index + 1);
@@ -231,6 +242,7 @@ bool NavCrowd::SetSpeed(AgentId id, float speed) {
     if (index < 0 || !(speed >= 0.0f) || !std::isfinite(speed)) return false;
     dtCrowdAgentParams p = m_crowd->getAgent(index)->params;
     p.maxSpeed = speed;
+    ApplyPriority(p, m_slots[static_cast<size_t>(index)].priority);
     m_crowd->updateAgentParameters(index, &p);
     return true;
 }
@@ -239,6 +251,7 @@ bool NavCrowd::SetPriority(AgentId id, int priority) {
     const int index = Index(id);
     if (index < 0) return false;
     dtCrowdAgentParams p = m_crowd->getAgent(index)->params;
+    m_slots[static_cast<size_t>(index)].priority = ClampPriority(priority);
     ApplyPriority(p, priority);
     m_crowd->updateAgentParameters(index, &p);
     return true;

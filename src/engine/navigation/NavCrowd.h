@@ -3,9 +3,10 @@
 // teleports. Positions are world positions of the walked surface, like NavMesh's.
 //
 // Detour knows no avoidance priority. A priority p in 0..99 (lower = more important) is
-// emulated by how much an agent gives way: its separation weight grows from 0.5 (p = 0) to
-// 3 (p = 99), and the four priority quarters use avoidance settings whose desired-velocity
-// weight falls from 3 to 1.5, so important agents hold their course and the others step aside.
+// emulated by how much an agent gives way: its separation weight grows from 0.15 (p = 0) to
+// 0.9 (p = 99) times its speed, and the four priority quarters use avoidance settings whose
+// desired-velocity weight falls from 3 to 1.5, so important agents hold their course and the
+// others step aside. Staying below the agent's speed, separation never cancels its walk.
 // Avoidance runs only for agents that had neighbours in the last step (see Update).
 #include <DetourCrowd.h>
 
@@ -77,6 +78,7 @@ private:
         bool onMesh = false;
         bool hasDestination = false;
         uint16_t generation = 0;
+        int priority = 50;    // kept, as the separation weight also follows the speed
         Vector3 position;     // where an agent off the mesh waits
         Vector3 destination;  // replanned after a rebuild
     };

@@ -111,6 +111,37 @@ TEST_F(NavCrowdTest, MoreImportantAgentHoldsItsCourseWhenTwoMeet) {
     }
 }
 
+TEST_F(NavCrowdTest, StandingAgentDoesNotPinAWalkerToAWall) {
+    // An agent left standing on the entrance platform (the road checker) must not hold a
+    // walker against the platform's front wall: the walker has to get round the corner into
+    // the road however hard it gives way.
+    struct Walker {
+        float radius, speed;
+    };
+    for (const Walker kind : {Walker{0.25f, 1.2f}, Walker{0.32f, 0.95f}, Walker{0.42f, 0.75f}}) {
+        for (const int priority : {0, 40, 70, 99}) {
+            for (float x = 0.5f; x < 8.6f; x += 0.5f) {
+                if (x > 3.5f && x < 5.5f) continue;  // in front of the road
+                NavCrowd pair(mesh);
+                AgentParams standing;
+                standing.speed = 0.0f;
+                ASSERT_NE(pair.AddAgent(kEntrance, standing), kNoAgent);
+                AgentParams params;
+                params.radius = kind.radius;
+                params.speed = kind.speed;
+                params.priority = priority;
+                const AgentId walker = pair.AddAgent({x, kFloorY, 16.35f}, params);
+                ASSERT_TRUE(pair.SetDestination(walker, {4.5f, kFloorY, 5.0f}));
+                float t = 0;
+                for (; t < 40.0f && pair.GetPosition(walker).z > 12.0f; t += kStep) pair.Update(kStep);
+                const Vector3 p = pair.GetPosition(walker);
+                EXPECT_LT(p.z, 12.0f) << "radius " << kind.radius << ", priority " << priority << ", from x " << x
+                                      << ": held at (" << p.x << ", " << p.z << ")";
+            }
+        }
+    }
+}
+
 TEST_F(NavCrowdTest, ClearPathStopsTheAgentWhereItIs) {
     const AgentId agent = AddWalker();
     ASSERT_TRUE(crowd.SetDestination(agent, kDestination));
