@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/app/EngineComponents.h"
-#include "engine/data/JsonFields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/EventSystemDispatch.h"
 #include "game/GameComponents.h"
 #include "game/core/GameStatesManager.h"
+#include "game/terrain/DrawStageButtons.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "support/TempDataFolder.h"
@@ -53,8 +53,6 @@ protected:
     // build's scenes, with no scene loaded yet.
     void InstallGame(uint32_t seed) {
         Random::Seed(seed);
-        // Cached asset records would still point at the templates of an earlier test's world.
-        data::ClearAssetCache();
         app::RunReportData::Instance().Reset();
         InstallPhysicsSystem(world);
         InstallNavigationSystem(world);
@@ -79,6 +77,17 @@ protected:
         const int maxFrames = static_cast<int>(maxSeconds / kFrame);
         for (int i = 0; i < maxFrames && hub->Stage() != LevelStages::TowersSpawned; ++i) Frame();
         return hub->Stage() == LevelStages::TowersSpawned;
+    }
+    // Carves the straight road down the middle of the board, from the entrance to the
+    // destination, waits for the start-wave button to light up and presses it: the level
+    // is then in Defense (check HasFatalFailure).
+    void CarveMiddleRoadAndStartTheWave() {
+        Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
+        auto* buttons = FindObjectOfType<DrawStageButtons>(true);
+        ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
+        Frame(40);
+        Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
+        ASSERT_EQ(GameStatesManager::Instance->Stage(), LevelStages::Defense);
     }
     SceneObject* RootNamed(const std::string& name) {
         for (SceneObject* root : world.ActiveScene().Roots())

@@ -15,7 +15,6 @@
 #include "game/core/LevelManager.h"
 #include "game/economy/PlayerHitPoints.h"
 #include "game/progress/JsonPlayerData.h"
-#include "game/terrain/DrawStageButtons.h"
 #include "game/towers/Catapult.h"
 #include "game/ui/hud/LevelTitle.h"
 #include "game/ui/hud/WalletUI.h"
@@ -61,12 +60,7 @@ protected:
         ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
         hub->CallTowersSpawned();
         Frame();
-        Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
-        auto* buttons = FindObjectOfType<DrawStageButtons>(true);
-        ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
-        Frame(40);
-        Tap(Centre(*buttons->_startWaveButton));
-        ASSERT_EQ(hub->Stage(), LevelStages::Defense);
+        ASSERT_NO_FATAL_FAILURE(CarveMiddleRoadAndStartTheWave());
     }
     // Frames until the level ends, at most two and a half minutes of game time.
     void PlayToTheEnd(const std::function<void()>& eachFrame = {}) {

@@ -49,8 +49,6 @@ protected:
     void SetUp() override {
         app::RunReportData::Instance().Reset();
         Haptics::Reset();
-        // Cached records would still point at the tower templates of an earlier test's world.
-        data::ClearAssetCache();
         app::RegisterEngineComponents();
         RegisterGameComponents();
         std::string error;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/JsonFields.h"
 #include "game/dice/TowerClickCatcher.h"
 #include "game/dice/TowerSelector.h"
 #include "game/dice/TowerSelectorElement.h"
@@ -14,10 +13,6 @@ namespace {
 
 class PlacementLevelTest : public testing_support::LevelSession {
 protected:
-    void SetUp() override {
-        // Cached records would still point at the tower templates of an earlier test's world.
-        data::ClearAssetCache();
-    }
     Vector2 TapPointOf(const Tower& tower) const { return ScreenOf(tower.GetTransform().Position() + Vector3{0, 0.8f, 0}); }
     static Vector2 ScreenOfEntry(const TowerSelectorElement& e) {
         return e.GetComponent<RectTransform>()->ScreenRectangle().Center();

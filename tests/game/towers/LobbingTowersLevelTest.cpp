@@ -16,7 +16,6 @@
 #include "game/GameComponents.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/PoolManager.h"
-#include "game/terrain/DrawStageButtons.h"
 #include "game/towers/Catapult.h"
 #include "game/towers/Mortar.h"
 #include "game/units/UnitSpawner.h"
@@ -71,12 +70,7 @@ TEST_F(LobbingTowersLevelTest, CatapultAndMortarBesideTheRoadKillUnitsAndFireThe
     hub->CallTowersSpawned();
     Frame();
 
-    Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
-    auto* buttons = FindObjectOfType<DrawStageButtons>(true);
-    ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
-    Frame(40);
-    Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
-    ASSERT_EQ(hub->Stage(), LevelStages::Defense);
+    ASSERT_NO_FATAL_FAILURE(CarveMiddleRoadAndStartTheWave());
 
     bool ended = false;
     hub->Victory.Subscribe([&] { ended = true; });

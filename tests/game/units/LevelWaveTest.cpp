@@ -19,7 +19,6 @@
 #include "game/core/GameStatesManager.h"
 #include "game/core/PoolManager.h"
 #include "game/economy/PlayerHitPoints.h"
-#include "game/terrain/DrawStageButtons.h"
 #include "game/units/UnitSpawner.h"
 #include "game/units/UnitsManager.h"
 #include "platform/Random.h"
@@ -56,12 +55,7 @@ TEST_F(LevelWaveTest, EveryUnitWalksTheCarvedRoadToTheDestinationAndTheLevelIsWo
     ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
     hub->CallTowersSpawned();
     Frame();
-    Stroke({4.5f, 0.0f, 16.6f}, {4.5f, 0.0f, -0.6f});
-    auto* buttons = FindObjectOfType<DrawStageButtons>(true);
-    ASSERT_TRUE(buttons && buttons->_startWaveButton && buttons->_startWaveButton->IsEnabled);
-    Frame(40);
-    Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
-    ASSERT_EQ(hub->Stage(), LevelStages::Defense);
+    ASSERT_NO_FATAL_FAILURE(CarveMiddleRoadAndStartTheWave());
 
     std::vector<int> attacks, arrivals;
     hub->PlayerAttacked.Subscribe([&](int damage) { attacks.push_back(damage); });
