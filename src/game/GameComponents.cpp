@@ -40,13 +40,24 @@
 #include "game/services/SocialInit.h"
 #include "game/towers/EffectControllers.h"
 #include "game/towers/TowerProjectile.h"
+#include "game/towers/ArrowAnimatorEventLauncher.h"
+#include "game/towers/ArrowProjectile.h"
+#include "game/towers/ArrowsRainSkill.h"
+#include "game/towers/Ballista.h"
+#include "game/towers/BowAnimator.h"
+#include "game/towers/Cannon.h"
+#include "game/towers/CannonProjectile.h"
 #include "game/towers/Catapult.h"
 #include "game/towers/CatapultProjectile.h"
 #include "game/towers/ChargeRingSprite.h"
 #include "game/towers/EffectLifetime.h"
+#include "game/towers/Flamethrower.h"
+#include "game/towers/LightningSkill.h"
 #include "game/towers/Mortar.h"
 #include "game/towers/MortarProjectile.h"
 #include "game/towers/RadiusVisualizer.h"
+#include "game/towers/Tesla.h"
+#include "game/towers/TeslaDischargeController.h"
 #include "game/towers/TowerEnemyDetecter.h"
 #include "game/towers/TowerSkillProgressBar.h"
 #include "game/units/DisappearingWeapon.h"
@@ -139,6 +150,17 @@ void RegisterGameComponents() {
     RegisterComponent<MortarProjectile>("MortarProjectile");
     RegisterComponent<Catapult>("Catapult");
     RegisterComponent<Mortar>("Mortar");
+    RegisterComponent<ArrowProjectile>("ArrowProjectile");
+    RegisterComponent<CannonProjectile>("CannonProjectile");
+    RegisterComponent<BowAnimator>("BowAnimator");
+    RegisterComponent<ArrowAnimatorEventLauncher>("ArrowAnimatorEventLauncher");
+    RegisterComponent<ArrowsRainSkill>("ArrowsRainSkill");
+    RegisterComponent<LightningSkill>("LightningSkill");
+    RegisterComponent<TeslaDischargeController>("TeslaDischargeController");
+    RegisterComponent<Ballista>("Ballista");
+    RegisterComponent<Cannon>("Cannon");
+    RegisterComponent<Flamethrower>("Flamethrower");
+    RegisterComponent<Tesla>("Tesla");
     RegisterComponent<TowerEnemyDetecter>("TowerEnemyDetecter");
     RegisterComponent<RadiusVisualizer>("RadiusVisualizer");
     RegisterComponent<TowerSkillProgressBar>("TowerSkillProgressBar");
