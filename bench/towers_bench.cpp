@@ -1,7 +1,10 @@
-// One 60 Hz frame of the lobbing towers at work: five catapults and five mortars of the
-// level's templates beside a road, firing at 120 units walking up and down it (stones and
-// shells in flight, explosions, hit effects, the towers' sensors). The units are plain
-// kinematic bodies moved by the benchmark, so the frame measures the towers' share.
+// One 60 Hz frame of towers at work beside a road, firing at 120 units walking up and down
+// it, with everything they throw in flight (stones, shells, arrows, balls, flames, bolts,
+// hit effects, the towers' sensors):
+//   BM_TowersFrame     five catapults and five mortars;
+//   BM_AllTowersFrame  two towers of each of the six kinds.
+// The units are plain kinematic bodies (with a projectile catcher) moved by the benchmark,
+// so the frame measures the towers' share.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +19,7 @@
 #include "game/towers/Tower.h"
 #include "game/units/AimPoints.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitProjectileCatcher.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
@@ -26,11 +30,24 @@ using namespace rollway;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kUnits = 120;
-constexpr int kTowersPerKind = 5;
+
+struct KindPlacement {
+    const char* file;
+    float x;  // beside the road, on one side or the other
+};
+const KindPlacement kLobbing[] = {{"templates/towers/catapult.template.json", -3.0f},
+                                  {"templates/towers/mortar.template.json", 3.0f}};
+const KindPlacement kAllKinds[] = {{"templates/towers/catapult.template.json", -3.0f},
+                                   {"templates/towers/mortar.template.json", 3.0f},
+                                   {"templates/towers/ballista.template.json", -3.0f},
+                                   {"templates/towers/cannon.template.json", 3.0f},
+                                   {"templates/towers/flamethrower.template.json", -2.6f},
+                                   {"templates/towers/tesla.template.json", 2.6f}};
 
 class TowersAtWork {
 public:
-    bool Build(std::string& error) {
+    template <size_t N>
+    bool Build(const KindPlacement (&kinds)[N], int towersPerKind, std::string& error) {
         Random::Seed(5);
         app::RegisterEngineComponents();
         RegisterGameComponents();
@@ -47,22 +64,26 @@ public:
         PoolManager& manager = CreateObject("Pool Manager").AddComponent<PoolManager>();
         manager._catapultProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Catapult Stones");
         manager._mortarProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Mortar Shells");
+        manager._arrowProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Arrows");
+        manager._cannonProjectilesPool = PoolAt<TowerProjectilePool>(*pools, "Cannon Balls");
         manager._catapultProjectileHitEffectsPool = PoolAt<EffectsPool>(*pools, "Catapult Hit Effects");
         manager._mortarProjectileHitEffectsPool = PoolAt<EffectsPool>(*pools, "Mortar Hit Effects");
+        manager._cannonProjectileHitEffectsPool = PoolAt<EffectsPool>(*pools, "Cannon Hit Effects");
+        manager._teslaDischargeEffectsPool = PoolAt<EffectsPool>(*pools, "Tesla Discharge Effects");
+        manager._teslaHitEffectsPool = PoolAt<EffectsPool>(*pools, "Tesla Hit Effects");
+        manager._teslaLightningEffectsPool = PoolAt<TeslaEffectsPool>(*pools, "Tesla Lightning Effects");
+        manager._lightningStrikeEffectsPool = PoolAt<EffectsPool>(*pools, "Lightning Strike Effects");
 
-        for (int i = 0; i < kTowersPerKind; ++i) {
-            const float z = -8.0f + 4.0f * static_cast<float>(i);
-            const struct {
-                const char* file;
-                float x;
-            } kinds[] = {{"templates/towers/catapult.template.json", -3.0f}, {"templates/towers/mortar.template.json", 3.0f}};
-            for (const auto& kind : kinds) {
-                SceneObject* tower = Place(kind.file, {kind.x, 0, z}, error);
-                if (!tower) return false;
-                towers.push_back(tower->GetComponent<Tower>());
-            }
+        const int count = towersPerKind * static_cast<int>(N);
+        for (int i = 0; i < count; ++i) {
+            const KindPlacement& kind = kinds[static_cast<size_t>(i) % N];
+            const float z = -9.0f + 18.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+            SceneObject* tower = Place(kind.file, {kind.x, 0, z}, error);
+            if (!tower) return false;
+            towers.push_back(tower->GetComponent<Tower>());
         }
         const int unitsLayer = Layers::NameToLayer("Units");
+        const int catcherLayer = Layers::NameToLayer("UnitCatcher");
         for (int i = 0; i < kUnits; ++i) {
             SceneObject& o = CreateObject("Unit");
             o.SetLayer(unitsLayer);
@@ -79,6 +100,17 @@ public:
             Unit& unit = o.AddComponent<Unit>();
             unit._aimPoints = &points;
             unit._hitPoints = 1000000;  // they keep walking: every frame has targets
+            SceneObject& catcher = CreateObject("Catcher", &o.GetTransform());
+            catcher.SetLayer(catcherLayer);
+            auto& catcherCapsule = catcher.AddComponent<CapsuleCollider>();
+            catcherCapsule._radius = 0.25f;
+            catcherCapsule._height = 1.0f;
+            catcherCapsule._center = {0, 0.5f, 0};
+            Rigidbody& catcherBody = catcher.AddComponent<Rigidbody>();
+            catcherBody._isKinematic = true;
+            auto& catches = catcher.AddComponent<UnitProjectileCatcher>();
+            catches._rigidbody = &catcherBody;
+            catches._entity = &unit;
             unit.Spawn(o.GetTransform().Position());
             units.push_back(&unit);
             speeds.push_back(Random::Range(0.6f, 1.4f) * (i % 2 == 0 ? 1.0f : -1.0f));
@@ -103,11 +135,13 @@ public:
         return n;
     }
 
-    int StonesAndShellsInFlight() {
+    int ProjectilesInFlight() {
         int n = 0;
-        for (TowerProjectilePool* pool : {PoolManager::Instance->_catapultProjectilesPool.Get(),
-                                          PoolManager::Instance->_mortarProjectilesPool.Get()})
-            for (const auto& p : pool->_objects) n += p && p->Object().ActiveInHierarchy() ? 1 : 0;
+        const PoolManager& m = *PoolManager::Instance;
+        for (TowerProjectilePool* pool : {m._catapultProjectilesPool.Get(), m._mortarProjectilesPool.Get(),
+                                          m._arrowProjectilesPool.Get(), m._cannonProjectilesPool.Get()})
+            if (pool)
+                for (const auto& p : pool->_objects) n += p && p->Object().ActiveInHierarchy() ? 1 : 0;
         return n;
     }
 
@@ -129,19 +163,25 @@ private:
     std::vector<Tower*> towers;
 };
 
-void BM_TowersFrame(benchmark::State& state) {
+template <size_t N>
+void RunTowersFrame(benchmark::State& state, const KindPlacement (&kinds)[N], int towersPerKind) {
     ScopedLogCapture quiet;  // units without agents say so once each
     TowersAtWork scene;
     std::string error;
-    if (!scene.Build(error)) {
+    if (!scene.Build(kinds, towersPerKind, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
     for (int i = 0; i < 300; ++i) scene.Frame();  // every tower is aiming and firing
     for (auto _ : state) scene.Frame();
-    state.counters["in_flight"] = scene.StonesAndShellsInFlight();
+    state.counters["in_flight"] = scene.ProjectilesInFlight();
     state.counters["attacking"] = scene.TowersAttacking();
 }
+
+void BM_TowersFrame(benchmark::State& state) { RunTowersFrame(state, kLobbing, 5); }
 BENCHMARK(BM_TowersFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_AllTowersFrame(benchmark::State& state) { RunTowersFrame(state, kAllKinds, 2); }
+BENCHMARK(BM_AllTowersFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -20,5 +20,9 @@ void AppendLevelInt(const std::string& key, long long value);
 void SetLevelEmptyArray(const std::string& key);
 // Adds to a counter of the current level entry ("units.spawned").
 void AddLevelInt(const std::string& key, long long delta);
+// Sets an array member to count zeros (counters by index, such as "skills").
+void SetLevelZeros(const std::string& key, int count);
+// Adds to element index of an array member, growing it with zeros as needed.
+void AddLevelArrayInt(const std::string& key, int index, long long delta);
 
 }  // namespace rollway::RunReport

@@ -77,4 +77,20 @@ void AddLevelInt(const std::string& key, long long delta) {
     }
 }
 
+void SetLevelZeros(const std::string& key, int count) {
+    if (Json* l = RunReportData::Instance().CurrentLevel())
+        RunReportData::Member(*l, key) = Json::array_t(static_cast<size_t>(count > 0 ? count : 0), Json(0));
+}
+
+void AddLevelArrayInt(const std::string& key, int index, long long delta) {
+    if (index < 0) return;
+    if (Json* l = RunReportData::Instance().CurrentLevel()) {
+        Json& arr = RunReportData::Member(*l, key);
+        if (!arr.is_array()) arr = Json::array();
+        while (arr.size() <= static_cast<size_t>(index)) arr.push_back(0);
+        Json& v = arr[static_cast<size_t>(index)];
+        v = (v.is_number_integer() ? v.get<long long>() : 0) + delta;
+    }
+}
+
 }  // namespace rollway::RunReport

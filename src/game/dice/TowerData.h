@@ -11,6 +11,10 @@
 
 namespace rollway {
 
+// The game's kinds in list order: catapult, mortar, ballista, cannon, flamethrower, tesla.
+// Counters by kind start at this size (a longer list grows them).
+inline constexpr int kTowerKindCount = 6;
+
 struct TowerData {
     std::string Name;
     Ref<Tower> TowerTemplate;

@@ -19,6 +19,7 @@ void TowersSpawner::Start() {
     }
     RunReport::SetLevelInt("rerolls", 0);
     RunReport::SetLevelEmptyArray("towers");
+    RunReport::SetLevelZeros("skills", kTowerKindCount);
     if (GameStatesManager* hub = GameStatesManager::Instance.Get())
         _startSpawnEnemies = hub->StartSpawnEnemies.Subscribe([this] { ReportStandingTowers(); });
 }

@@ -22,6 +22,8 @@ void CannonProjectile::OnTriggerEnter(Collider& other) {
     UnitProjectileCatcher* catcher = other.Object().GetComponent<UnitProjectileCatcher>();
     if (!catcher) return;
     DealDamage(catcher->Entity());
+    // A unit the ball has just killed has left the field: there is nobody to shove.
+    if (!catcher->Object().ActiveInHierarchy()) return;
     catcher->Push(GetRelativePerpendicularDirection(catcher->GetTransform().Position()) * _pushPower);
 }
 

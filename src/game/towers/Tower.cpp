@@ -4,6 +4,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "game/services/HapticManager.h"
 #include "platform/Math.h"
+#include "platform/RunReport.h"
 
 namespace rollway {
 
@@ -102,6 +103,7 @@ Routine Tower::ShowingTutorial() {
 void Tower::EnableSkill() {
     if (_currentSkillProgress < 1.0f || _skillInProcess || !_target) return;
     _skillInProcess = true;
+    RunReport::AddLevelArrayInt("skills", _index, 1);
     SkillLogic();
     if (TowerSkillProgressBar* bar = _progressBar.Get()) bar->Deactivate(_skillDuration);
     _currentSkillProgress = 0.0f;
