@@ -51,6 +51,13 @@ TEST_F(CannonTest, TurnsToItsTargetAndItsBallHurtsItThenBurstsOnTheGround) {
     EXPECT_EQ(ActiveCount(pools->_cannonProjectileHitEffectsPool), 1);
 }
 
+TEST_F(CannonTest, TargetStraightBehindIsTurnedTo) {
+    Cannon& cannon = MakeCannon({0, kGround, 0});
+    MakeUnit("Unit", {0, kGround, -3.0f}, 10000);  // the base faces +z
+    ASSERT_TRUE(FramesUntilLaunches(0, 120));
+    EXPECT_LT(Vector3::Angle(cannon._axis->GetTransform().Forward(), Vector3::Back()), 5.0f);
+}
+
 TEST_F(CannonTest, BallThatMeetsNothingGoesBackToItsPoolWhenItsTimeIsUp) {
     CannonProjectile& ball = Ball();
     ball.Spawn(nullptr, {0, kGround + 0.5f, 0}, {}, 10);
