@@ -8,10 +8,11 @@
 
 using namespace rollway;
 
-namespace {
-
-// Counts heap allocations so the benchmarks can report them per iteration.
+// Counts heap allocations so the benchmarks can report them per iteration (every
+// benchmark file may read it).
 size_t g_allocations = 0;
+
+namespace {
 
 class Spinner : public Component {
 public:

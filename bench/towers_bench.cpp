@@ -24,6 +24,9 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 
+// Counted by the benchmarks' allocator (core_bench.cpp).
+extern size_t g_allocations;
+
 namespace {
 
 using namespace rollway;
@@ -173,7 +176,10 @@ void RunTowersFrame(benchmark::State& state, const KindPlacement (&kinds)[N], in
         return;
     }
     for (int i = 0; i < 300; ++i) scene.Frame();  // every tower is aiming and firing
+    const size_t before = g_allocations;
     for (auto _ : state) scene.Frame();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
     state.counters["in_flight"] = scene.ProjectilesInFlight();
     state.counters["attacking"] = scene.TowersAttacking();
 }

@@ -26,7 +26,8 @@ private:
     std::shared_ptr<MeshData> _mesh;
 };
 
-// Built-in shapes, centred on the origin with unit size (capsule: radius 0.5, height 2).
+// Built-in shapes, centred on the origin with unit size (capsule and cylinder: radius 0.5,
+// height 2). Front faces wind clockwise seen from outside.
 std::shared_ptr<MeshData> MakeBuiltinMesh(const std::string& shape);
 
 class MeshRenderer : public Component {

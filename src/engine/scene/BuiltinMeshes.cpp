@@ -58,8 +58,9 @@ std::shared_ptr<MeshData> Lathe(const std::vector<Vector2>& profile, int segment
     const uint32_t row = static_cast<uint32_t>(segments + 1);
     for (uint32_t r = 0; r + 1 < profile.size(); ++r)
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            // a, c above it, d above b: clockwise seen from outside, as the cube's faces.
             uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-            m->triangles.insert(m->triangles.end(), {a, c, d, a, d, b});
+            m->triangles.insert(m->triangles.end(), {a, d, c, a, b, d});
         }
     m->RecalculateNormals();
     return m;

@@ -60,7 +60,7 @@ void BowAnimator::Update() {
         if (ArrowAnimatorEventLauncher* events = _eventLauncher.Get()) events->EnableModelArrows();
     }
     const float snap = Progress(_time, _snapLength);
-    Pose(snap < 1.0f ? 1.0f - snap : Clamp01((t - _modelArrowsTime) / (1.0f - _modelArrowsTime)));
+    Pose(snap < 1.0f ? 1.0f - snap : Clamp01(Progress(t - _modelArrowsTime, 1.0f - _modelArrowsTime)));
     if (t < 1.0f) return;
 
     _state = State::Idle;
