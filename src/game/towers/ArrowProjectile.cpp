@@ -35,6 +35,14 @@ void ArrowProjectile::CollisionLogic(const Collision& collision) {
     if (Rigidbody* body = _rigidbody.Get()) body->SetKinematic(true);  // stuck where it struck
 }
 
+void ArrowProjectile::Update() {
+    if (_hitObstacle) return;
+    Rigidbody* body = _rigidbody.Get();
+    if (!body || body->IsKinematic()) return;
+    const Vector3 v = body->Velocity();
+    if (v.SqrMagnitude() > 0.01f) GetTransform().SetRotation(Quaternion::LookRotation(v));
+}
+
 Routine ArrowProjectile::Disabling() {
     co_await WaitSeconds(_disableDelay);
     const MeshRenderer* picture = _renderer.Get();

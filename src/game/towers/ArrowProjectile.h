@@ -29,6 +29,8 @@ class ArrowProjectile : public TowerProjectile {
 
     void OnTriggerEnter(Collider& other) override;
     void OnDisable() override;
+    // In flight the arrow turns its head along its path, so it lands point first.
+    void Update() override;
 
     bool HitEnemy() const { return _hitEnemy; }
     bool HitObstacle() const { return _hitObstacle; }
