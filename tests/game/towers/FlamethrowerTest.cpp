@@ -92,6 +92,28 @@ TEST_F(FlamethrowerTest, FlameGoesOutAndPilotComesBackInTheFrameTheTargetIsGone)
     }
 }
 
+TEST_F(FlamethrowerTest, TurningAwayHidesTheFlameButThePulsesGoOn) {
+    FlameRig rig = MakeFlamethrower({0, 0, 0});
+    Flamethrower& f = *rig.tower;
+    f._damageDelay = 0.1f;
+    f._enemyTrackingSpeed = 0.5f;  // slow to turn: it stays off target for a while
+    Unit& target = MakeUnit("Target", {0, 0, 3}, 1000);
+    Unit& ahead = MakeUnit("Ahead", {0, 0, 2.5f}, 1000);
+    Frames(3);
+    ASSERT_TRUE(f.IsFiring());
+    target.GetTransform().SetPosition({3, 0, 0});  // still in the ring, off to the side
+    Frames(1);
+    EXPECT_FALSE(f.IsFiring());
+    EXPECT_TRUE(rig.pilot->IsPlaying());
+    EXPECT_TRUE(f.AbleToAttack());
+    const int hp = ahead.CurrentHitPoints();
+    for (int i = 0; i < 8; ++i) {
+        Frames(1);
+        EXPECT_FALSE(f.IsFiring());
+    }
+    EXPECT_LT(ahead.CurrentHitPoints(), hp) << "the hidden flame still burns what it points at";
+}
+
 TEST_F(FlamethrowerTest, SkillLengthensTheFlameForItsDurationOnly) {
     FlameRig rig = MakeFlamethrower({0, 0, 0});
     Flamethrower& f = *rig.tower;

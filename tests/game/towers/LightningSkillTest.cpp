@@ -80,6 +80,8 @@ TEST_F(LightningSkillTest, EachStrikeGoesToTheNearestUnitFarEnoughAndNotStruckYe
         {"several, none far enough: the same unit again", {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {"U0", "U0", "U0", "U0"}},
         {"several, the far ones struck already: the previous one again",
          {{0, 0, 0}, {5, 0, 0}, {5.5f, 0, 0}}, {"U0", "U1", "U1", "U1"}},
+        {"distances in 3D: a unit high up is far enough", {{0, 0, 0}, {3, 3, 0}, {10, 0, 0}},
+         {"U0", "U1", "U2", "U2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
