@@ -15,8 +15,8 @@ namespace {
 
 class LightningSkillTest : public FlameAndTeslaTest {
 protected:
-    // The skill on its own, reading the sensor of a plain test tower that sees every unit
-    // made by Units(), in the order made.
+    // The skill on its own, reading the sensor of a plain test tower that sees the units
+    // at the given points, in that order.
     struct SkillRig {
         LightningSkill* skill;
         Rig tower;
