@@ -6,6 +6,9 @@
 namespace rollway {
 
 namespace {
+// Room for the target and every jump; a negative length in the data means no jumps.
+size_t StruckCapacity(int chainLength) { return static_cast<size_t>(chainLength > 0 ? chainLength : 0) + 1; }
+
 void Place(EffectController* effect, const Vector3& at) {
     if (!effect) return;
     effect->GetTransform().SetPosition(at);
@@ -27,7 +30,7 @@ void ShowTeslaBolt(const Vector3& from, const Vector3& to, bool chainOrigin) {
     }
 }
 
-void TeslaDischargeController::Awake() { _hittedEnemies.reserve(static_cast<size_t>(_chainLength) + 1); }
+void TeslaDischargeController::Awake() { _hittedEnemies.reserve(StruckCapacity(_chainLength)); }
 
 void TeslaDischargeController::Initialize(Tower* parentTower, int damage, int chainLength, float chainRadius,
                                           float chainDelay) {
@@ -36,7 +39,7 @@ void TeslaDischargeController::Initialize(Tower* parentTower, int damage, int ch
     _chainLength = chainLength;
     _chainRadius = chainRadius;
     _chainDelay = chainDelay;
-    _hittedEnemies.reserve(static_cast<size_t>(chainLength > 0 ? chainLength : 0) + 1);
+    _hittedEnemies.reserve(StruckCapacity(chainLength));
 }
 
 Transform* TeslaDischargeController::AimPointOf(Unit& unit) const {
