@@ -207,7 +207,7 @@ TEST_F(FlameAndTeslaTemplatesTest, TeslaBoltsRunBackAlongTheChainAndHandThemselv
             if (std::find(shown.begin(), shown.end(), &b->Object()) != shown.end()) continue;
             // A bolt in its first frame, as the discharge placed it.
             ASSERT_GT(r.particles, 0);
-            EXPECT_LT(r.behind, -std::min(length, 2.5f) * 0.8f) << "it runs back towards where it came from";
+            EXPECT_LT(r.behind, -std::min(length, 2.0f) * 0.9f) << "it runs back towards where it came from";
             ++bolts;
         }
         shown = now;
