@@ -97,8 +97,11 @@ class SpriteRenderer : public Component {
 };
 
 // A CPU particle effect. Play starts emitting (and a burst); Stop stops emitting and lets
-// the live particles die out. The length scale stretches particles along their motion
-// (a tesla bolt is one particle stretched to the bolt's length).
+// the live particles die out. The length scale stretches particles along their motion:
+// centred on the particle and size * length scale long, or, with _trailing, from the
+// particle back against its motion and exactly length scale world units long (a tesla
+// bolt is one trailing particle placed at the struck point and stretched back to where
+// the bolt came from).
 class ParticleSystem : public Component {
     ROLLWAY_COMPONENT(ParticleSystem)
     template <class V> void Reflect(V& v) {
@@ -116,6 +119,7 @@ class ParticleSystem : public Component {
         v("_endColor", _endColor);
         v("_gravity", _gravity);
         v("_lengthScale", _lengthScale);
+        v("_trailing", _trailing);
         v("_maxParticles", _maxParticles);
     }
 
@@ -153,6 +157,7 @@ class ParticleSystem : public Component {
     Color _endColor{1, 0.4f, 0.1f, 0};
     float _gravity = 0.0f;
     float _lengthScale = 1.0f;
+    bool _trailing = false;
     int _maxParticles = 64;
 
 private:

@@ -203,7 +203,7 @@ void SceneRenderer::SubmitParticles() {
             Color colour = Color::Lerp(ps->_color, ps->_endColor, life);
             float size = LerpUnclamped(ps->_size, ps->_endSize, life);
             if (size <= 0.0f || colour.a <= 0.0f) continue;
-            quads.AddParticle(p.position, p.velocity, size, colour, length, 0.0f, blob, BlendMode::Alpha);
+            quads.AddParticle(p.position, p.velocity, size, colour, length, 0.0f, blob, BlendMode::Alpha, ps->_trailing);
         }
     }
 }

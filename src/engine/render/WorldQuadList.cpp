@@ -61,13 +61,19 @@ void WorldQuadList::AddSprite(const WorldSprite& s) {
 }
 
 void WorldQuadList::AddParticle(Vector3 position, Vector3 velocity, float size, Color color, float lengthScale,
-                                float speedScale, const Texture* texture, BlendMode blend) {
+                                float speedScale, const Texture* texture, BlendMode blend, bool trailing) {
     static const UvRect kWholePicture;
     float speed = velocity.Magnitude();
     if ((lengthScale > 0.0f || speedScale > 0.0f) && speed > 1e-4f) {
         Vector3 along = velocity / speed;
         Vector3 side = Vector3::Cross(along, cameraPosition_ - position).Normalized();
         if (side.SqrMagnitude() == 0.0f) side = cameraRight_;
+        if (trailing) {
+            const float length = lengthScale + speed * speedScale;
+            AddQuad(position - along * (length * 0.5f), side * (size * 0.5f), along * (length * 0.5f), kWholePicture,
+                    color, texture, blend);
+            return;
+        }
         float length = size * lengthScale + speed * speedScale;
         AddQuad(position, side * (size * 0.5f), along * (length * 0.5f), kWholePicture, color, texture, blend);
     } else {

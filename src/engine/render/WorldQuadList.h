@@ -33,9 +33,11 @@ public:
     void AddSprite(const WorldSprite& sprite);
     void AddParticles(const ParticleEffect& particles, const Texture* texture);
     // One particle: a camera-facing square of `size`, or, when lengthScale or speedScale is
-    // positive and it moves, a quad along its velocity size * lengthScale + speed * speedScale long.
+    // positive and it moves, a quad along its velocity size * lengthScale + speed * speedScale long,
+    // centred on the particle. A trailing particle's quad instead ends at the particle and
+    // runs back against its motion, lengthScale world units long (size wide).
     void AddParticle(Vector3 position, Vector3 velocity, float size, Color color, float lengthScale,
-                     float speedScale, const Texture* texture, BlendMode blend);
+                     float speedScale, const Texture* texture, BlendMode blend, bool trailing = false);
     // A quad from its centre and half-extent vectors; halfUp points towards the picture's top.
     void AddQuad(Vector3 center, Vector3 halfRight, Vector3 halfUp, const UvRect& uv, Color color,
                  const Texture* texture, BlendMode blend);

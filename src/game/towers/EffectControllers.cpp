@@ -40,6 +40,13 @@ void TeslaEffectController::SetLightningLength(float length) {
     if (!_psr) _psr = _lightningPS;
     if (ParticleSystem* psr = _psr.Get()) psr->SetLengthScale(length);
     else ReportMissing(*this, "_lightningPS");
+    if (!_partsTaken) {
+        _partsTaken = true;
+        for (ParticleSystem* ps : GetComponentsInChildren<ParticleSystem>(true))
+            if (ps->_trailing && ps != _psr.Get()) _trailingParts.push_back(ps);
+    }
+    for (const Ref<ParticleSystem>& part : _trailingParts)
+        if (ParticleSystem* ps = part.Get()) ps->SetLengthScale(length);
 }
 
 }  // namespace rollway

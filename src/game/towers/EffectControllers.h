@@ -2,6 +2,8 @@
 // Visual effects wrapped in one small family, so their users start and stop them without
 // knowing what they show: hit puffs, explosions, discharges, deaths, the flamethrower's
 // flame and the tesla's bolt.
+#include <vector>
+
 #include "platform/Ref.h"
 #include "platform/Rendering.h"
 #include "platform/Scene.h"
@@ -37,7 +39,10 @@ class FlamethrowerEffectController : public EffectController {
     bool _useLight = true;
 };
 
-// The bolt is one stretched particle; its length follows the distance to the target.
+// The bolt is one stretched particle; its length follows the distance to the target. The
+// bolt is placed at the struck point facing along its flight, so a trailing particle runs
+// back exactly to where the bolt came from; other trailing particles under the bolt (its
+// glow) take the same length.
 class TeslaEffectController : public EffectController {
     ROLLWAY_COMPONENT(TeslaEffectController)
     template <class V> void Reflect(V& v) {
@@ -49,6 +54,10 @@ class TeslaEffectController : public EffectController {
 
     Ref<ParticleSystem> _lightningPS;
     Ref<ParticleSystem> _psr;  // taken from _lightningPS on first use, then kept
+
+private:
+    std::vector<Ref<ParticleSystem>> _trailingParts;  // taken on first use, then kept
+    bool _partsTaken = false;
 };
 
 }  // namespace rollway

@@ -36,6 +36,25 @@ TEST(WorldQuadList, MovingParticlesStretchAlongTheirVelocity) {
     EXPECT_EQ(list.Batches().size(), 1u);
 }
 
+TEST(WorldQuadList, TrailingParticlesRunBackFromThemselvesByTheirLength) {
+    PerspectiveCamera cam;
+    cam.position = {0, 10, 0};
+    cam.rotation = Quaternion::Euler(90, 0, 0);
+    WorldQuadList list;
+    list.Begin(cam);
+    // A bolt at (5, 0, 0) that came along +x from the origin: it spans x 0..5, whatever its size.
+    list.AddParticle({5, 0, 0}, {0.01f, 0, 0}, 0.2f, {1, 1, 1, 1}, 5.0f, 0.0f, nullptr, BlendMode::Alpha, true);
+    const auto& v = list.Vertices();
+    float lo = 1e9f, hi = -1e9f;
+    for (size_t i = v.size() - 4; i < v.size(); ++i) {
+        lo = std::min(lo, v[i].x);
+        hi = std::max(hi, v[i].x);
+    }
+    EXPECT_NEAR(lo, 0.0f, 1e-4f);
+    EXPECT_NEAR(hi, 5.0f, 1e-4f);
+    EXPECT_NEAR(Extent(list, Vector3::Forward()), 0.2f, 1e-4f);
+}
+
 TEST(WorldQuadList, SpritesSitOnTheirPivot) {
     WorldQuadList list;
     list.Begin(PerspectiveCamera{});   // looking along +z: billboards lie in the x-y plane

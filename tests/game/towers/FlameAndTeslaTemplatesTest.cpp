@@ -94,7 +94,8 @@ protected:
                 const Vector3 d = p.position - origin;
                 const float along = Vector3::Dot(d, forward);
                 r.ahead = std::max(r.ahead, along);
-                r.behind = std::min(r.behind, along);
+                // A trailing particle is drawn from itself back by its length scale.
+                r.behind = std::min(r.behind, along - (ps->_trailing ? ps->LengthScale() : 0.0f));
                 r.side = std::max(r.side, (d - forward * along).Magnitude());
                 ++r.particles;
             }
@@ -207,7 +208,7 @@ TEST_F(FlameAndTeslaTemplatesTest, TeslaBoltsRunBackAlongTheChainAndHandThemselv
             if (std::find(shown.begin(), shown.end(), &b->Object()) != shown.end()) continue;
             // A bolt in its first frame, as the discharge placed it.
             ASSERT_GT(r.particles, 0);
-            EXPECT_LT(r.behind, -std::min(length, 2.0f) * 0.9f) << "it runs back towards where it came from";
+            EXPECT_NEAR(r.behind, -length, 0.05f) << "it runs back exactly to where it came from";
             ++bolts;
         }
         shown = now;
