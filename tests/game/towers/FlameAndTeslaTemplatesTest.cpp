@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TowerTestKit.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/data/SceneLoader.h"
-#include "game/GameComponents.h"
-#include "game/core/PoolManager.h"
+#include "TemplateTestKit.h"
 #include "game/towers/Flamethrower.h"
 #include "game/towers/Tesla.h"
 
@@ -20,42 +16,19 @@ using namespace rollway::towerkit;
 
 namespace {
 
-class FlameAndTeslaTemplatesTest : public TowerWorldTest {
+class FlameAndTeslaTemplatesTest : public TemplateWorldTest {
 protected:
     void SetUp() override {
-        app::RegisterEngineComponents();
-        RegisterGameComponents();
-        TowerWorldTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
-        loader.Install();
+        TemplateWorldTest::SetUp();
+        if (HasFatalFailure()) return;
         SceneObject& ground = CreateObject("Road");
         ground.GetTransform().SetPosition({0, -0.7f, 0});
         ground.AddComponent<BoxCollider>()._size = {40, 0.1f, 40};
     }
 
-    SceneObject& Place(const std::string& file, const Vector3& at = {}) {
-        std::string error;
-        SceneObject* tmpl = loader.LoadTemplate(file, error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        if (!tmpl) return CreateObject("missing");
-        return Instantiate(*tmpl, at, Quaternion::Identity());
-    }
-
-    template <class P>
-    P* Pool(SceneObject& pools, const char* name) {
-        Transform* t = pools.GetTransform().Find(name);
-        return t ? t->Object().GetComponent<P>() : nullptr;
-    }
-
     // The tesla's pools of the level's tower template, wired as the level scenes do.
     void PlacePools() {
-        SceneObject& pools = Place("templates/level_tower_pools.template.json");
-        PoolManager& manager = CreateObject("Pool Manager").AddComponent<PoolManager>();
-        manager._teslaDischargeEffectsPool = Pool<EffectsPool>(pools, "Tesla Discharge Effects");
-        manager._teslaHitEffectsPool = Pool<EffectsPool>(pools, "Tesla Hit Effects");
-        manager._teslaLightningEffectsPool = Pool<TeslaEffectsPool>(pools, "Tesla Lightning Effects");
-        manager._lightningStrikeEffectsPool = Pool<EffectsPool>(pools, "Lightning Strike Effects");
+        PoolManager& manager = WireTowerPools();
         ASSERT_TRUE(manager._teslaDischargeEffectsPool && manager._teslaHitEffectsPool &&
                     manager._teslaLightningEffectsPool && manager._lightningStrikeEffectsPool);
         poolManager = &manager;
@@ -120,8 +93,6 @@ protected:
                poolManager->_lightningStrikeEffectsPool->_objects.size();
     }
 
-    data::SceneLoader loader{world};
-    PoolManager* poolManager = nullptr;
 };
 
 // A flamethrower beside the road: the pilot flame burns until units come, then the flame

@@ -1,6 +1,6 @@
 // The first level played headless with a catapult and a mortar placed beside the road
-// (the dice that would build them come later): the road is carved by finger, the wave
-// walks it, the towers kill units, charge their skills, and a tap fires each skill.
+// (the dice are off): the road is carved by finger, the wave walks it, the towers kill
+// units with the level's own pools, charge their skills, and a tap fires each skill.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,23 +44,11 @@ protected:
         EXPECT_NE(tmpl, nullptr) << error;
         return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()) : CreateObject("missing");
     }
-    // The towers' pools, handed to the level's pool manager as the level scene will.
-    void PlaceTowerPools() {
-        SceneObject& pools = Place("templates/level_tower_pools.template.json", {});
-        auto pool = [&pools](const char* name) { return &pools.GetTransform().Find(name)->Object(); };
-        PoolManager& m = *PoolManager::Instance;
-        m._catapultProjectilesPool = pool("Catapult Stones")->GetComponent<TowerProjectilePool>();
-        m._mortarProjectilesPool = pool("Mortar Shells")->GetComponent<TowerProjectilePool>();
-        m._catapultProjectileHitEffectsPool = pool("Catapult Hit Effects")->GetComponent<EffectsPool>();
-        m._mortarProjectileHitEffectsPool = pool("Mortar Hit Effects")->GetComponent<EffectsPool>();
-    }
-
     GameStatesManager* hub = nullptr;
     UnitsManager* manager = nullptr;
 };
 
 TEST_F(LobbingTowersLevelTest, CatapultAndMortarBesideTheRoadKillUnitsAndFireTheirSkills) {
-    PlaceTowerPools();
     Tap(Vector2{540.0f, 960.0f});
     ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
     Catapult& catapult = *Place("templates/towers/catapult.template.json", {2.0f, 0.0f, 9.0f}).GetComponent<Catapult>();

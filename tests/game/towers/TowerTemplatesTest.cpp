@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TowerTestKit.h"
-#include "engine/app/EngineComponents.h"
-#include "engine/data/SceneLoader.h"
-#include "game/GameComponents.h"
-#include "game/core/PoolManager.h"
+#include "TemplateTestKit.h"
 #include "game/towers/Catapult.h"
 #include "game/towers/CatapultProjectile.h"
 #include "game/towers/Mortar.h"
@@ -24,46 +20,15 @@ using namespace rollway::towerkit;
 
 namespace {
 
-class TowerTemplatesTest : public TowerWorldTest {
+class TowerTemplatesTest : public TemplateWorldTest {
 protected:
-    void SetUp() override {
-        app::RegisterEngineComponents();
-        RegisterGameComponents();
-        TowerWorldTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(loader.LoadBuild("build.json", error)) << error;
-        loader.Install();
-    }
-
-    SceneObject& Place(const std::string& file, const Vector3& at = {}) {
-        std::string error;
-        SceneObject* tmpl = loader.LoadTemplate(file, error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        if (!tmpl) return CreateObject("missing");
-        return Instantiate(*tmpl, at, Quaternion::Identity());
-    }
-
-    template <class P>
-    P* Pool(SceneObject& pools, const char* name) {
-        Transform* t = pools.GetTransform().Find(name);
-        return t ? t->Object().GetComponent<P>() : nullptr;
-    }
-
     // The pools of the level's tower template wired into a pool manager, as the level scene does.
     void PlacePools() {
-        SceneObject& pools = Place("templates/level_tower_pools.template.json");
-        PoolManager& manager = CreateObject("Pool Manager").AddComponent<PoolManager>();
-        manager._catapultProjectilesPool = Pool<TowerProjectilePool>(pools, "Catapult Stones");
-        manager._mortarProjectilesPool = Pool<TowerProjectilePool>(pools, "Mortar Shells");
-        manager._catapultProjectileHitEffectsPool = Pool<EffectsPool>(pools, "Catapult Hit Effects");
-        manager._mortarProjectileHitEffectsPool = Pool<EffectsPool>(pools, "Mortar Hit Effects");
+        PoolManager& manager = WireTowerPools();
         ASSERT_TRUE(manager._catapultProjectilesPool && manager._mortarProjectilesPool &&
                     manager._catapultProjectileHitEffectsPool && manager._mortarProjectileHitEffectsPool);
         poolManager = &manager;
     }
-
-    data::SceneLoader loader{world};
-    PoolManager* poolManager = nullptr;
 };
 
 TEST_F(TowerTemplatesTest, TowersArePlacedWithTheirDisplaysSizedToTheirReach) {
