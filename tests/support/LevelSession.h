@@ -89,6 +89,14 @@ protected:
         Tap(buttons->_startWaveButton->GetComponent<RectTransform>()->ScreenRectangle().Center());
         ASSERT_EQ(GameStatesManager::Instance->Stage(), LevelStages::Defense);
     }
+    // A copy of a template file from the game's data placed in the level (a failure to load
+    // fails the test and places an empty object).
+    SceneObject& PlaceTemplate(const std::string& file, const Vector3& at) {
+        std::string error;
+        SceneObject* tmpl = loader.LoadTemplate(file, error);
+        EXPECT_NE(tmpl, nullptr) << error;
+        return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()) : CreateObject("missing");
+    }
     SceneObject* RootNamed(const std::string& name) {
         for (SceneObject* root : world.ActiveScene().Roots())
             if (root && root->Name() == name) return root;

@@ -43,12 +43,6 @@ protected:
                     pools->_cannonProjectileHitEffectsPool);
     }
 
-    SceneObject& Place(const std::string& file, const Vector3& at) {
-        std::string error;
-        SceneObject* tmpl = loader.LoadTemplate(file, error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()) : CreateObject("missing");
-    }
 
     GameStatesManager* hub = nullptr;
     UnitsManager* manager = nullptr;
@@ -75,8 +69,8 @@ void ExpectPiercingBody(const TowerProjectile& p) {
 }
 
 TEST_F(BallistaCannonTemplatesTest, TemplatesAreWiredToTheirPartsAndPools) {
-    Ballista& ballista = *Place("templates/towers/ballista.template.json", {2, 0, 9}).GetComponent<Ballista>();
-    Cannon& cannon = *Place("templates/towers/cannon.template.json", {7, 0, 5}).GetComponent<Cannon>();
+    Ballista& ballista = *PlaceTemplate("templates/towers/ballista.template.json", {2, 0, 9}).GetComponent<Ballista>();
+    Cannon& cannon = *PlaceTemplate("templates/towers/cannon.template.json", {7, 0, 5}).GetComponent<Cannon>();
     for (Tower* tower : {static_cast<Tower*>(&ballista), static_cast<Tower*>(&cannon)}) {
         SCOPED_TRACE(tower->Name());
         ASSERT_NE(tower->_attackRangeCollider.Get(), nullptr);
@@ -162,7 +156,7 @@ class BallistaCannonOnTheRoadTest : public BallistaCannonTemplatesTest,
 TEST_P(BallistaCannonOnTheRoadTest, KillsUnitsAndFiresItsSkill) {
     Tap(Vector2{540.0f, 960.0f});
     ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
-    Tower& tower = *Place(GetParam().file, GetParam().at).GetComponent<Tower>();
+    Tower& tower = *PlaceTemplate(GetParam().file, GetParam().at).GetComponent<Tower>();
     auto* ballista = dynamic_cast<Ballista*>(&tower);
     auto* cannon = dynamic_cast<Cannon*>(&tower);
     ASSERT_TRUE(ballista || cannon);

@@ -34,13 +34,6 @@ protected:
         ASSERT_TRUE(hub && manager);
     }
 
-    Tower* Place(const std::string& file, const Vector3& at) {
-        std::string error;
-        SceneObject* tmpl = loader.LoadTemplate(file, error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()).GetComponent<Tower>() : nullptr;
-    }
-
     GameStatesManager* hub = nullptr;
     UnitsManager* manager = nullptr;
 };
@@ -49,7 +42,7 @@ TEST_P(EveryKindLevelTest, KillsUnitsOfTheWaveAndFiresItsSkillWhenTapped) {
     const KindCase kind = GetParam();
     Tap(Vector2{540.0f, 960.0f});
     ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
-    Tower* tower = Place(kind.file, {3.0f, 0.0f, 8.0f});
+    Tower* tower = PlaceTemplate(kind.file, {3.0f, 0.0f, 8.0f}).GetComponent<Tower>();
     ASSERT_NE(tower, nullptr);
     tower->SetTowerIndex(kind.index);
     tower->_unitHitImpact = 0.25f;  // the first level's few units charge it
@@ -84,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EveryKindLevelTest,
                                            KindCase{"Cannon", "templates/towers/cannon.template.json", 3},
                                            KindCase{"Flamethrower", "templates/towers/flamethrower.template.json", 4},
                                            KindCase{"Tesla", "templates/towers/tesla.template.json", 5}),
-                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KindCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace rollway

@@ -27,22 +27,9 @@ protected:
         pools->_lightningStrikeEffectsPool = EffectPool<EffectsPool, EffectController>("Strikes");
     }
 
-    // A pooled effect that plays once and hands itself back when its particles are gone.
     template <class Pool, class Effect>
     Pool* EffectPool(const char* name) {
-        SceneObject& tpl = world.CreateObject(name, nullptr, &world.TemplateScene());
-        tpl.SetActive(false);
-        ParticleSystem& ps = tpl.AddComponent<ParticleSystem>();
-        ps._playOnAwake = true;
-        ps._duration = 0.1f;
-        ps._lifetime = 0.2f;
-        Effect& effect = tpl.AddComponent<Effect>();
-        effect._ps = &ps;
-        if constexpr (std::is_same_v<Effect, TeslaEffectController>) effect._lightningPS = &ps;
-        tpl.AddComponent<EffectLifetime>()._ps = &ps;
-        Pool& pool = CreateObject(name, &pools->GetTransform()).AddComponent<Pool>();
-        pool._template = &effect;
-        return &pool;
+        return TowerWorldTest::EffectPool<Pool, Effect>(pools->Object(), name, 0.2f);
     }
 
     // An effect that keeps playing until it is stopped (a flame, a pilot flame).

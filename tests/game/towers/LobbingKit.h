@@ -79,18 +79,7 @@ protected:
     }
 
     EffectsPool* EffectPool(const char* name) {
-        SceneObject& tpl = world.CreateObject(name, nullptr, &world.TemplateScene());
-        tpl.SetActive(false);
-        ParticleSystem& ps = tpl.AddComponent<ParticleSystem>();
-        ps._playOnAwake = true;
-        ps._duration = 0.1f;
-        ps._lifetime = 0.3f;
-        EffectController& effect = tpl.AddComponent<EffectController>();
-        effect._ps = &ps;
-        tpl.AddComponent<EffectLifetime>()._ps = &ps;
-        EffectsPool& pool = CreateObject(name, &pools->GetTransform()).AddComponent<EffectsPool>();
-        pool._template = &effect;
-        return &pool;
+        return TowerWorldTest::EffectPool<EffectsPool, EffectController>(pools->Object(), name, 0.3f);
     }
 
     template <class T>

@@ -38,12 +38,6 @@ protected:
         ASSERT_TRUE(hub && manager && PoolManager::Instance);
     }
 
-    SceneObject& Place(const std::string& file, const Vector3& at) {
-        std::string error;
-        SceneObject* tmpl = loader.LoadTemplate(file, error);
-        EXPECT_NE(tmpl, nullptr) << error;
-        return tmpl ? Instantiate(*tmpl, at, Quaternion::Identity()) : CreateObject("missing");
-    }
     GameStatesManager* hub = nullptr;
     UnitsManager* manager = nullptr;
 };
@@ -51,8 +45,8 @@ protected:
 TEST_F(LobbingTowersLevelTest, CatapultAndMortarBesideTheRoadKillUnitsAndFireTheirSkills) {
     Tap(Vector2{540.0f, 960.0f});
     ASSERT_EQ(hub->Stage(), LevelStages::TowersRolling);
-    Catapult& catapult = *Place("templates/towers/catapult.template.json", {2.0f, 0.0f, 9.0f}).GetComponent<Catapult>();
-    Mortar& mortar = *Place("templates/towers/mortar.template.json", {7.0f, 0.0f, 5.0f}).GetComponent<Mortar>();
+    Catapult& catapult = *PlaceTemplate("templates/towers/catapult.template.json", {2.0f, 0.0f, 9.0f}).GetComponent<Catapult>();
+    Mortar& mortar = *PlaceTemplate("templates/towers/mortar.template.json", {7.0f, 0.0f, 5.0f}).GetComponent<Mortar>();
     catapult._unitHitImpact = 0.2f;  // a first level's few units charge them
     mortar._unitHitImpact = 0.2f;
     hub->CallTowersSpawned();

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
+#include "game/core/ObjectsPool.h"
+#include "game/towers/EffectControllers.h"
+#include "game/towers/EffectLifetime.h"
 #include "game/towers/Tower.h"
 #include "game/towers/TowerEnemyDetecter.h"
 #include "game/units/AimPoints.h"
 #include "game/units/Unit.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/Rendering.h"
 
 namespace rollway::towerkit {
 
@@ -66,6 +71,25 @@ protected:
     }
 
     static int Layer(const char* name) { return Layers::NameToLayer(name); }
+
+    // A pool under parent of an effect that plays once and hands itself back when its
+    // particles (of the given lifetime) are gone.
+    template <class Pool, class Effect>
+    Pool* EffectPool(SceneObject& parent, const char* name, float lifetime) {
+        SceneObject& tpl = world.CreateObject(name, nullptr, &world.TemplateScene());
+        tpl.SetActive(false);
+        ParticleSystem& ps = tpl.AddComponent<ParticleSystem>();
+        ps._playOnAwake = true;
+        ps._duration = 0.1f;
+        ps._lifetime = lifetime;
+        Effect& effect = tpl.AddComponent<Effect>();
+        effect._ps = &ps;
+        if constexpr (std::is_same_v<Effect, TeslaEffectController>) effect._lightningPS = &ps;
+        tpl.AddComponent<EffectLifetime>()._ps = &ps;
+        Pool& pool = CreateObject(name, &parent.GetTransform()).AddComponent<Pool>();
+        pool._template = &effect;
+        return &pool;
+    }
 
     // A unit standing at position: a kinematic capsule on the units' layer, its hips
     // half a unit above its feet.
