@@ -28,15 +28,15 @@ class TowerClickCatcher : public Component {
 
     // The tower whose menu the catcher opened last, none once it closed it (or the tower is gone).
     Tower* LastSelectedTower() const { return _lastSelectedTower.Get(); }
+    // The tower under the touch, or none. Path drawing asks too, so that a touch that
+    // lands on a tower never carves, whichever of the two sees the touch first.
+    Tower* TowerUnder(const Touch& touch);
 
     int _towerClickLayer = 0;  // layer mask of the towers' tap targets
 
 private:
     void SelectTowerSwitcher(const Touch& touch);
     void SelectTowerSkill(const Touch& touch);
-    // The tower under the touch, or none.
-    Tower* TowerUnder(const Touch& touch);
-
     Ref<TowerSelector> _towerSelector;
     Ref<Camera> _mainCamera;
     Ref<Tower> _lastSelectedTower;

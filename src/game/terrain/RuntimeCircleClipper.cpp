@@ -25,6 +25,7 @@ void RuntimeCircleClipper::Awake() {
 }
 
 void RuntimeCircleClipper::Start() {
+    _towerTaps = FindObjectOfType<TowerClickCatcher>(true);
     if (GameStatesManager* hub = GameStatesManager::Instance.Get())
         _failedPathRestored = hub->FailedPathRestored.Subscribe([this] { OnFailedPathRestored(); });
 }
@@ -73,6 +74,8 @@ void RuntimeCircleClipper::UpdateTouch(const Touch& touch) {
     switch (touch.phase) {
         case TouchPhase::Began:
             if (RayHits(ray, _obstacleLayer, point)) return;  // this stroke never carves
+            // A tap on a tower is for the tower (its menu or skill), never a stroke.
+            if (TowerClickCatcher* towerTaps = _towerTaps.Get(); towerTaps && towerTaps->TowerUnder(touch)) return;
             if (!RayHits(ray, _surfacePlaneLayer, _currentTouchPoint)) return;
             BuildVertices(_currentTouchPoint);
             terrain->ExecuteClip(*this, true);

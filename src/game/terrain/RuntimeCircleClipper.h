@@ -17,6 +17,8 @@
 
 namespace rollway {
 
+class TowerClickCatcher;
+
 class RuntimeCircleClipper : public Component, public IClip {
     ROLLWAY_COMPONENT(RuntimeCircleClipper)
     template <class V> void Reflect(V& v) {
@@ -81,6 +83,7 @@ private:
     CapsuleClipShape _capsule{0.6f, 20};
     Polygon _noOutline;
     Ref<Camera> _mainCamera;
+    Ref<TowerClickCatcher> _towerTaps;
     bool _previousTouchPointSavedCorrectly = false;
     bool _isDrawing = false;
     ScopedConnection _failedPathRestored;

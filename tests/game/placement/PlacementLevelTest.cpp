@@ -77,4 +77,41 @@ TEST_F(PlacementLevelTest, ALevelEndingWithTheMenuOpenLetsTheNextLevelDraw) {
     EXPECT_LT(budget->CurrentPoints(), before) << "the stroke carved";
 }
 
+// Tower taps run after path drawing in a frame; a touch that lands on a tower must still
+// never carve: not when it opens the menu, not when it closes it, not when it drags off.
+TEST_F(PlacementLevelTest, ATouchThatLandsOnATowerNeverCarves) {
+    OpenLevel(1, 7);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TapAndWaitForTowers());
+    Tower* tower = FindObjectOfType<TowersSpawner>()->Towers()[0].Get();
+    const ClipCostHandler* budget = FindObjectOfType<ClipCostHandler>();
+    GameStatesManager* hub = GameStatesManager::Instance.Get();
+    ASSERT_TRUE(budget && hub);
+
+    const auto expectNothingCarved = [&](LevelStages stage, float points, const char* what) {
+        EXPECT_EQ(hub->Stage(), stage) << what;
+        EXPECT_EQ(budget->CurrentPoints(), points) << what;
+    };
+    const float full = budget->CurrentPoints();
+    Tap(TapPointOf(*tower));
+    expectNothingCarved(LevelStages::TowersSpawned, full, "the tap that opens the menu");
+    Tap(TapPointOf(*tower));
+    expectNothingCarved(LevelStages::TowersSpawned, full, "the tap that closes it");
+    ASSERT_FALSE(TowerSelector::IsEnabled);
+
+    // Once the road is under way too, and for a finger that drags off the tower.
+    Stroke({0.8f, 0.0f, 1.0f}, {0.8f, 0.0f, 3.0f});
+    ASSERT_EQ(hub->Stage(), LevelStages::DrawingPath);
+    const float drawn = budget->CurrentPoints();
+    ASSERT_LT(drawn, full);
+    Tap(TapPointOf(*tower));
+    Tap(TapPointOf(*tower));
+    expectNothingCarved(LevelStages::DrawingPath, drawn, "taps during the drawing");
+    Touch(input::RawEvent::Kind::FingerDown, TapPointOf(*tower));
+    for (int i = 1; i <= 8; ++i)
+        Touch(input::RawEvent::Kind::FingerMove, TapPointOf(*tower) + Vector2{0.0f, 25.0f * static_cast<float>(i)});
+    Touch(input::RawEvent::Kind::FingerUp, TapPointOf(*tower) + Vector2{0.0f, 200.0f});
+    expectNothingCarved(LevelStages::DrawingPath, drawn, "a drag that starts on the tower");
+}
+
 }  // namespace
