@@ -61,6 +61,7 @@
 #include "game/towers/TowerEnemyDetecter.h"
 #include "game/towers/TowerSkillProgressBar.h"
 #include "game/units/DisappearingWeapon.h"
+#include "game/units/TapDamager.h"
 #include "game/units/Unit.h"
 #include "game/units/UnitBlotchController.h"
 #include "game/units/AimPoints.h"
@@ -167,6 +168,7 @@ void RegisterGameComponents() {
     RegisterComponent<ChargeRingSprite>("ChargeRingSprite");
     RegisterComponent<EffectLifetime>("EffectLifetime");
     RegisterComponent<Unit>("Unit");
+    RegisterComponent<TapDamager>("TapDamager");
     RegisterComponent<DisappearingWeapon>("DisappearingWeapon");
     RegisterComponent<UnitBlotchController>("UnitBlotchController");
     RegisterComponent<AimPoints>("AimPoints");
