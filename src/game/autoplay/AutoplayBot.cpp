@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/autoplay/ScreenTargets.h"
@@ -14,7 +15,11 @@
 #include "game/terrain/TerrainRestorer.h"
 #include "game/towers/Tower.h"
 #include "game/tutorials/TutorialsManager.h"
+#include "game/units/TapDamager.h"
 #include "game/units/Unit.h"
+#include "game/units/UnitsDestination.h"
+#include "game/units/UnitSpawner.h"
+#include "game/units/UnitsManager.h"
 #include "game/ui/menus/MenuManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -36,6 +41,8 @@ constexpr int kStuckFrames = 600;
 constexpr int kLongWaveFrames = 60 * 60 * 3;
 // A charged tower is tapped at most this often.
 constexpr int kTowerTapFrames = 30;
+// A unit that slipped past the towers is tapped at most this often (a quick thumb).
+constexpr int kUnitTapFrames = 10;
 // Plans tried within one decision before the bot falls back to a straight stroke.
 constexpr int kPlansPerDecision = 5;
 
@@ -103,6 +110,12 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     // The layers a tap on a tower is looked for on: the level's own catcher says.
     if (const TowerClickCatcher* catcher = FindObjectOfType<TowerClickCatcher>(true))
         _towerClickMask = catcher->_towerClickLayer;
+    _units = FindObjectOfType<UnitsManager>(true);
+    _destination = FindObjectOfType<UnitsDestination>(true);
+    const TapDamager* tapDamage = FindObjectOfType<TapDamager>(true);
+    _unitsMask = tapDamage ? tapDamage->_unitsLayer : 0;
+    _lastUnitTapFrame = -1000000L;
+    _lastTappedUnit = nullptr;
     _victory = hub.Victory.Subscribe([this] { _won = true; });
     _defeat = hub.Defeat.Subscribe([this] { _won = false; });
     _attempts = 0;
@@ -220,7 +233,7 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
             break;
         case Phase::Defense:
             if (FramesInPhase() > 0 && FramesInPhase() % kLongWaveFrames == 0) ReportUnitsLeft();
-            FireChargedTowers();
+            if (!TapSlippingUnit()) FireChargedTowers();
             break;
         case Phase::EndMenu:
             PressEndMenuButton();
@@ -418,6 +431,35 @@ void AutoplayBot::FireChargedTowers() {
         for (Tower* tower : FindObjectsOfType<Tower>()) _towers.push_back(tower);
         _lastTapFrame.assign(_towers.size(), -1000000L);
     }
+}
+
+bool AutoplayBot::TapSlippingUnit() {
+    const long now = Time::FrameCount();
+    const UnitsManager* units = _units.Get();
+    const UnitsDestination* destination = _destination.Get();
+    if (!units || !destination || _unitsMask == 0 || now - _lastUnitTapFrame < kUnitTapFrames) return false;
+    const Vector3 goal = destination->GetTransform().Position();
+    Unit* nearest = nullptr;
+    float nearestSqr = _slipDistance * _slipDistance;
+    for (const Ref<Unit>& ref : units->Units()) {
+        Unit* unit = ref.Get();
+        if (!unit || unit->IsDead()) continue;
+        const Vector3 d = unit->GetTransform().Position() - goal;
+        const float sqr = d.x * d.x + d.z * d.z;
+        if (sqr < nearestSqr) {
+            nearestSqr = sqr;
+            nearest = unit;
+        }
+    }
+    Vector2 p;
+    if (!nearest || !autoplay::UnitTapPoint(*nearest, _unitsMask, p)) return false;
+    if (nearest != _lastTappedUnit.Get())
+        Say(Format("tapping a unit that slipped past the towers, %.1f from the destination",
+                   static_cast<double>(std::sqrt(nearestSqr))));
+    _lastTappedUnit = nearest;
+    _lastUnitTapFrame = now;
+    _finger.Tap(p);
+    return true;
 }
 
 void AutoplayBot::PressEndMenuButton() {

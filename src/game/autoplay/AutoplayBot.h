@@ -23,6 +23,9 @@ class MenuManager;
 class TerrainRestorer;
 class Tower;
 class TowersRerollButton;
+class Unit;
+class UnitsDestination;
+class UnitsManager;
 
 class AutoplayBot : public Component {
     ROLLWAY_COMPONENT(AutoplayBot)
@@ -32,6 +35,7 @@ class AutoplayBot : public Component {
         v("_settleFrames", _settleFrames);
         v("_checkWaitFrames", _checkWaitFrames);
         v("_levelsToPlay", _levelsToPlay);
+        v("_slipDistance", _slipDistance);
     }
 
     enum class Phase {
@@ -63,6 +67,7 @@ class AutoplayBot : public Component {
     int _settleFrames = 10;      // frames to let a new stage settle before acting
     int _checkWaitFrames = 45;   // frames to wait for the start-wave button after a stroke
     int _levelsToPlay = -1;      // levels before the program ends; -1: as the program says
+    float _slipDistance = 6.0f;  // a unit this near the destination has slipped past the towers
 
 private:
     void StartLevel(GameStatesManager& hub);
@@ -81,6 +86,9 @@ private:
     void DismissTowerTap();
     void AwaitCheck(GameStatesManager& hub);
     void FireChargedTowers();
+    // Taps the unit nearest the destination among those that have slipped past the towers;
+    // false when there is none to tap.
+    bool TapSlippingUnit();
     void ReportUnitsLeft();
     void PressEndMenuButton();
     void RoadFailed(const char* why);
@@ -114,6 +122,11 @@ private:
     std::vector<Ref<Tower>> _towers;
     std::vector<long> _lastTapFrame;
     int _towerClickMask = 0;
+    Ref<UnitsManager> _units;
+    Ref<UnitsDestination> _destination;
+    int _unitsMask = 0;  // what a tap on a unit hits; 0 when the level has no tap damage
+    long _lastUnitTapFrame = -1000000L;
+    Ref<Unit> _lastTappedUnit;
 };
 
 }  // namespace rollway

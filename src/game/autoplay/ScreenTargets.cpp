@@ -3,6 +3,7 @@
 #include "game/towers/Tower.h"
 #include "game/ui/presentation/CustomButton.h"
 #include "game/ui/presentation/FirstTapHandler.h"
+#include "game/units/Unit.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Rendering.h"
@@ -77,6 +78,18 @@ bool TowerTapPoint(const Tower& tower, int towerClickMask, Vector2& screen) {
         return true;
     }
     return false;
+}
+
+bool UnitTapPoint(const Unit& unit, int unitsMask, Vector2& screen) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !unit.IsActiveAndEnabled() || unitsMask == 0) return false;
+    Vector2 p;
+    if (!ScreenPointOf(unit.GetTransform().Position() + Vector3{0, 0.5f, 0}, p) || !FreeOfInterface(p)) return false;
+    RaycastHit hit;
+    if (!Physics::Raycast(camera->ScreenPointToRay(p), hit, 100.0f, unitsMask) || !hit.collider) return false;
+    if (hit.collider->GetComponent<Unit>() != &unit) return false;
+    screen = p;
+    return true;
 }
 
 bool FirstTapPoint(Vector2& screen) {

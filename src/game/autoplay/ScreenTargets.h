@@ -8,6 +8,7 @@ namespace rollway {
 class CustomButton;
 class Graphic;
 class Tower;
+class Unit;
 }  // namespace rollway
 
 namespace rollway::autoplay {
@@ -23,6 +24,9 @@ bool StrokeCanStartAt(Vector2 screen, int towerClickMask);
 bool ButtonTapPoint(const CustomButton& button, Vector2& screen);
 // Where a tap hits the tower's tap target with nothing of the interface in the way.
 bool TowerTapPoint(const Tower& tower, int towerClickMask, Vector2& screen);
+// Where a tap lands on the unit's body (the first body the tap ray meets on unitsMask is
+// this unit's) with nothing of the interface in the way.
+bool UnitTapPoint(const Unit& unit, int unitsMask, Vector2& screen);
 // A point on the first-tap catcher that the catcher itself receives.
 bool FirstTapPoint(Vector2& screen);
 
