@@ -224,6 +224,7 @@ TEST_F(AutoplayLevelTest, ALostLevelIsRetried) {
     if (HasFatalFailure()) return;
     ScopedLogCapture log;
     AddBot();
+    bot->_slipDistance = 0.0f;  // nor the bot's finger
     // Nothing defends the road: every tower is taken away once they stand.
     ASSERT_TRUE(RunUntil([&] { return Stage() == LevelStages::TowersSpawned; }, 30.0f));
     for (Tower* tower : FindObjectsOfType<Tower>()) tower->Object().SetActive(false);
