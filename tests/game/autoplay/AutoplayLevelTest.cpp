@@ -238,5 +238,17 @@ TEST_F(AutoplayLevelTest, ALostLevelIsRetried) {
     ASSERT_TRUE(RunUntil([&] { return Stage() == LevelStages::TowersRolling; }, 10.0f)) << log.Joined();
 }
 
+TEST_F(AutoplayLevelTest, UnitsThatSlipPastTheTowersAreTapped) {
+    OpenLevel(1, 1);
+    if (HasFatalFailure()) return;
+    ScopedLogCapture log;
+    AddBot();
+    ASSERT_TRUE(RunUntil([&] { return Stage() == LevelStages::TowersSpawned; }, 30.0f));
+    for (Tower* tower : FindObjectsOfType<Tower>()) tower->Object().SetActive(false);
+    ASSERT_TRUE(RunUntil([&] { return Stage() == LevelStages::Endgame; }, 300.0f)) << log.Joined();
+    EXPECT_TRUE(log.Contains("slipped past the towers")) << log.Joined();
+    EXPECT_GT(FirstLevelReport()["taps"].get<int>(), 0);
+}
+
 }  // namespace
 }  // namespace rollway
