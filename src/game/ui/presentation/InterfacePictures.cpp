@@ -105,7 +105,7 @@ void RegisterSword() {
     Canvas c(kSize, kSize);
     PlaceSymbol(c);
     const Vector2 centre{50, 52};
-    auto lean = [&](Shape s) { return TurnedAbout(ScaledAbout(std::move(s), centre, 1.1f), centre, 45.0f); };
+    auto lean = [&](Shape s) { return TurnedAbout(ScaledAbout(std::move(s), centre, 1.18f), centre, 45.0f); };
     Symbol sword;
     sword.Add(lean(Polygon({{43, 64}, {57, 64}, {57, 20}, {50, 8}, {43, 20}}, 0.5f)), kSteel);
     sword.AddFlat(lean(Capsule({50, 22}, {50, 60}, 1.6f)), Shaded(kSteel, 0.78f));  // the fuller
