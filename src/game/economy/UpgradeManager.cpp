@@ -1,7 +1,5 @@
 #include "game/economy/UpgradeManager.h"
 
-#include <vector>
-
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
 #include "game/economy/PlayerHitPoints.h"
@@ -57,7 +55,12 @@ void UpgradeManager::InitStats() {
         if (ClipCostHandler* budget = _paintCost.Get(); budget && pathLength->HasLadder())
             budget->InitValue(pathLength->Value());
     }
-    if (UpgradeElement* towerDamage = _towerDamage.Get()) towerDamage->Initialize(record.TowerDamageGradeLevel);
+    if (UpgradeElement* towerDamage = _towerDamage.Get()) {
+        towerDamage->Initialize(record.TowerDamageGradeLevel);
+        _towerDamageValues.clear();
+        if (towerDamage->HasLadder())
+            for (const Grade& g : towerDamage->_preset->Grades) _towerDamageValues.push_back(g.Value);
+    }
     MarkElementsIfMoneyNotEnough();
 }
 
@@ -114,11 +117,7 @@ void UpgradeManager::OnTowersRollingStarted() {
 
 float UpgradeManager::TowerDamageFactor() const {
     const UpgradeElement* e = _towerDamage.Get();
-    if (!e || !e->HasLadder()) return 1.0f;
-    std::vector<int> values;
-    values.reserve(static_cast<size_t>(e->GradeCount()));
-    for (const Grade& g : e->_preset->Grades) values.push_back(g.Value);
-    return rollway::TowerDamageFactor(values, e->Level());
+    return e ? rollway::TowerDamageFactor(_towerDamageValues, e->Level()) : 1.0f;
 }
 
 }  // namespace rollway

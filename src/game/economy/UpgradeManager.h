@@ -5,6 +5,8 @@
 // the grade owned to the saved record and saves it, bought or not. The upgrades are not
 // offered in the first level. Towers read the bought damage grade through
 // TowerDamageFactor when they start, which is always after the last purchase.
+#include <vector>
+
 #include "game/economy/UpgradeElement.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -40,8 +42,8 @@ class UpgradeManager : public Component {
     // The first tap: nothing more is sold in this level.
     void OnTowersRollingStarted();
 
-    // What the owned tower-damage grade multiplies every tower damage by; x1 at grade 0
-    // and without a ladder.
+    // What the owned tower-damage grade multiplies every tower damage by; x1 at grade 0,
+    // without a ladder, and before the level-start set-up.
     float TowerDamageFactor() const;
 
     Ref<UpgradeElement> _health;
@@ -58,6 +60,7 @@ private:
     Ref<PlayerMoney> _playerMoney;
     Ref<PlayerHitPoints> _playerHitPoints;
     Ref<ClipCostHandler> _paintCost;
+    std::vector<int> _towerDamageValues;  // the tower-damage ladder's values, taken at set-up
     ScopedConnection _towersRollingStarted;
 };
 
