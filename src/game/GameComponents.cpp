@@ -21,9 +21,10 @@
 #include "game/dice/TowerSelectorElement.h"
 #include "game/dice/TowersRerollButton.h"
 #include "game/dice/TowersSpawner.h"
-#include "game/economy/LevelStats.h"
 #include "game/economy/PlayerHitPoints.h"
 #include "game/economy/PlayerMoney.h"
+#include "game/economy/UpgradeElement.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/ui/hud/LevelTitle.h"
 #include "game/ui/hud/PlayerHitPointsBar.h"
 #include "game/ui/hud/WalletUI.h"
@@ -218,7 +219,11 @@ void RegisterGameComponents() {
     RegisterComponent<DrawStageButtons>("DrawStageButtons");
     RegisterComponent<PlayerHitPoints>("PlayerHitPoints");
     RegisterComponent<PlayerMoney>("PlayerMoney");
-    RegisterComponent<LevelStats>("LevelStats");
+    RegisterComponent<UpgradeElement>("UpgradeElement");
+    RegisterComponent<UpgradeManager>("UpgradeManager");
+    RegisterCallbackMethod<UpgradeManager, &UpgradeManager::UpgradeHealth>("UpgradeHealth");
+    RegisterCallbackMethod<UpgradeManager, &UpgradeManager::UpgradePathLength>("UpgradePathLength");
+    RegisterCallbackMethod<UpgradeManager, &UpgradeManager::UpgradeTowerDamage>("UpgradeTowerDamage");
     RegisterComponent<PlayerHitPointsBar>("PlayerHitPointsBar");
     RegisterComponent<WalletUI>("WalletUI");
     RegisterComponent<MenuController>("MenuController");

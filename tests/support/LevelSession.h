@@ -17,7 +17,9 @@
 #include "engine/ui/EventSystemDispatch.h"
 #include "game/GameComponents.h"
 #include "game/core/GameStatesManager.h"
+#include "game/core/LevelManager.h"
 #include "game/terrain/DrawStageButtons.h"
+#include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 #include "support/TempDataFolder.h"
@@ -47,6 +49,26 @@ protected:
             ASSERT_NE(diceRoot, nullptr) << "the level has no \"" << kDiceRoot << "\" object";
             diceRoot->SetActive(false);
         }
+        Frame(2);
+    }
+    // The program's start with `level` stored as the player's level: the start-up scene,
+    // whose level manager and progress store are kept across loads, loads that level's
+    // scene. (A level scene opened first would make its own progress store the one kept,
+    // and its whole root with it.) A failure fails the test (check HasFatalFailure).
+    void OpenStoredLevel(int level, uint32_t seed, Dice dice = Dice::Thrown) {
+        InstallGame(seed);
+        if (HasFatalFailure()) return;
+        Prefs::SetInt(LevelManager::SAVE_LEVEL_KEY, level);
+        ASSERT_TRUE(world.LoadSceneNow(0)) << loader.LastError();
+        WaitForTheNextScene(world.ScenesLoaded().size(), dice);
+    }
+    // Frames until a scene is loaded after the first `loads` ones, then its first frames.
+    void WaitForTheNextScene(size_t loads, Dice dice = Dice::Thrown) {
+        for (int i = 0; i < 10 && world.ScenesLoaded().size() == loads; ++i) Frame();
+        ASSERT_GT(world.ScenesLoaded().size(), loads) << "no scene was loaded";
+        // Before the new scene's first frame, when the dice would set themselves up.
+        if (dice == Dice::Off)
+            if (SceneObject* diceRoot = RootNamed(kDiceRoot)) diceRoot->SetActive(false);
         Frame(2);
     }
     // Every engine system as the program installs them, the game's components and the

@@ -1,19 +1,11 @@
 #include "game/economy/TowerDamage.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "game/progress/GameProgressManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "platform/Math.h"
 
 namespace rollway {
-
-namespace {
-std::vector<int>& LadderInForce() {
-    static std::vector<int> ladder;
-    return ladder;
-}
-}  // namespace
 
 float TowerDamageFactor(std::span<const int> ladderValues, int grade) {
     if (ladderValues.empty() || grade <= 0) return 1.0f;
@@ -25,14 +17,9 @@ float TowerDamageFactor(std::span<const int> ladderValues, int grade) {
 }
 
 float TowerDamageFactor() {
-    const GameProgressManager* progress = GameProgressManager::Instance.Get();
-    if (!progress) return 1.0f;
-    return TowerDamageFactor(LadderInForce(), progress->PlayerData().TowerDamageGradeLevel);
+    const UpgradeManager* upgrades = UpgradeManager::Instance.Get();
+    return upgrades ? upgrades->TowerDamageFactor() : 1.0f;
 }
-
-void SetTowerDamageLadder(std::vector<int> values) { LadderInForce() = std::move(values); }
-
-const std::vector<int>& TowerDamageLadder() { return LadderInForce(); }
 
 int ScaledTowerDamage(int templateDamage, float factor) {
     if (templateDamage < 1) return templateDamage;

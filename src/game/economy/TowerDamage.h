@@ -2,7 +2,6 @@
 // What the bought tower-damage grade does: a factor on every damage a tower deals, taken
 // once when the tower (or its skill) starts. Grade 0 is always x1.
 #include <span>
-#include <vector>
 
 namespace rollway {
 
@@ -11,14 +10,9 @@ namespace rollway {
 // The grade is clamped to the ladder; no ladder means x1.
 float TowerDamageFactor(std::span<const int> ladderValues, int grade);
 
-// The factor for the grade in the player's saved record and the ladder in force; x1
-// without a progress store or a ladder.
+// The factor of the grade the player owns in this level, from the scene's upgrade
+// manager; x1 in a scene without one.
 float TowerDamageFactor();
-
-// The tower-damage ladder in force (set by whoever loads the upgrade ladders; an empty
-// list clears it). It outlives scene loads: the ladder is the same in every level.
-void SetTowerDamageLadder(std::vector<int> values);
-const std::vector<int>& TowerDamageLadder();
 
 // A designer damage scaled by the factor: at least 1, truncated; 0 or less stays as it is.
 int ScaledTowerDamage(int templateDamage, float factor);

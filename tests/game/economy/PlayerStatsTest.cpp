@@ -6,7 +6,6 @@
 #include "engine/scene/World.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
-#include "game/economy/LevelStats.h"
 #include "game/economy/PlayerHitPoints.h"
 #include "game/economy/PlayerMoney.h"
 #include "game/progress/GameProgressManager.h"
@@ -153,43 +152,6 @@ TEST_F(PlayerStatsTest, AttacksEndInOneDefeat) {
         EXPECT_EQ(hp.Value(), left);
     }
     EXPECT_EQ(defeats, 1);
-}
-
-class LevelStatsTest : public PlayerStatsTest {
-protected:
-    static Asset<GradesPreset> Ladder(std::vector<Grade> grades) {
-        return Asset<GradesPreset>(std::make_shared<const GradesPreset>(GradesPreset{std::move(grades)}));
-    }
-    void StartLevel() {
-        money = &MakeMoney();
-        hp = &CreateObject("hp").AddComponent<PlayerHitPoints>();
-        LevelStats& stats = CreateObject("stats").AddComponent<LevelStats>();
-        stats._health = Ladder({{0, 5}, {100, 6}, {250, 8}});
-        stats.InitStats();
-    }
-    PlayerMoney* money = nullptr;
-    PlayerHitPoints* hp = nullptr;
-};
-
-TEST_F(LevelStatsTest, NewPlayerGetsStartMoneyGradeZeroAndAFile) {
-    PlayLevel(1);
-    StartLevel();
-    EXPECT_EQ(money->Value(), 200);
-    EXPECT_EQ(hp->Value(), 5);
-    const JsonPlayerData saved = SavedRecord();
-    EXPECT_EQ(saved.CurrentMoney, 200);
-    EXPECT_EQ(saved.LastMoney, 200);
-    EXPECT_TRUE(saved.MoneyAccrued);
-}
-
-TEST_F(LevelStatsTest, SavedPlayerKeepsMoneyAndAnOutOfRangeGradeIsClamped) {
-    JsonPlayerData record(450, 99, 0, 0);
-    progress.AssignPlayerData(record);
-    progress.SavePlayerData();
-    PlayLevel(4);
-    StartLevel();
-    EXPECT_EQ(money->Value(), 450);
-    EXPECT_EQ(hp->Value(), 8);
 }
 
 }  // namespace

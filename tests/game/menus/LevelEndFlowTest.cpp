@@ -32,22 +32,16 @@ namespace {
 
 class LevelEndFlowTest : public testing_support::LevelSession {
 protected:
-    // The program's start: the start-up scene, whose level manager and progress store are
-    // kept across loads, loads the stored level's scene. (A level scene opened first would
-    // make its own progress store the one kept, and its whole root with it.)
+    // The program's start at level 1, the dice left out.
     void OpenTheGame(uint32_t seed) {
-        InstallGame(seed);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(world.LoadSceneNow(0)) << loader.LastError();
-        WaitForTheNextScene(world.ScenesLoaded().size());
+        OpenStoredLevel(1, seed, Dice::Off);
+        if (!HasFatalFailure()) TakeTheScenesPieces();
     }
-    // Frames until a scene is loaded after the first `loads` ones.
     void WaitForTheNextScene(size_t loads) {
-        for (int i = 0; i < 10 && world.ScenesLoaded().size() == loads; ++i) Frame();
-        ASSERT_GT(world.ScenesLoaded().size(), loads) << "no scene was loaded";
-        // Before the new scene's first frame, when the dice would set themselves up.
-        if (SceneObject* dice = RootNamed(kDiceRoot)) dice->SetActive(false);
-        Frame(2);
+        LevelSession::WaitForTheNextScene(loads, Dice::Off);
+        if (!HasFatalFailure()) TakeTheScenesPieces();
+    }
+    void TakeTheScenesPieces() {
         hub = GameStatesManager::Instance.Get();
         menus = FindObjectOfType<MenuManager>();
         units = FindObjectOfType<UnitsManager>();

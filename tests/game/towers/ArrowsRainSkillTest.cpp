@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "BoughtDamageGrade.h"
 #include "TowerTestKit.h"
 #include "game/core/PoolManager.h"
-#include "game/economy/TowerDamage.h"
-#include "game/progress/GameProgressManager.h"
 #include "game/towers/ArrowProjectile.h"
 #include "game/towers/ArrowsRainSkill.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "support/TempDataFolder.h"
 
 using namespace rollway;
 using namespace rollway::towerkit;
@@ -186,13 +184,7 @@ TEST_F(ArrowsRainSkillTest, NewLaunchReplacesARainStillFalling) {
 }
 
 TEST_F(ArrowsRainSkillTest, BoughtDamageGradeScalesTheArrows) {
-    testing_support::TempDataFolder folder;
-    GameProgressManager& progress = CreateObject("Progress").AddComponent<GameProgressManager>();
-    SetTowerDamageLadder({100, 150});
-    JsonPlayerData record = progress.PlayerData();
-    record.TowerDamageGradeLevel = 1;
-    progress.AssignPlayerData(record);
-
+    BoughtDamageGrade bought(world);
     ArrowsRainSkill& rain = MakeRain();
     Unit& target = See("Target", {0, 0, 0});
     Frames(1);
@@ -203,7 +195,6 @@ TEST_F(ArrowsRainSkillTest, BoughtDamageGradeScalesTheArrows) {
     Unit& hit = MakeUnit("Hit", {8, 0, 8});
     Arrows()[0].arrow->DealDamage(&hit);
     EXPECT_EQ(hit.CurrentHitPoints(), 85);
-    SetTowerDamageLadder({});
 }
 
 }  // namespace

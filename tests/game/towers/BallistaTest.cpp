@@ -242,7 +242,7 @@ TEST_F(BallistaTest, ArrowFliesOnThroughAUnitSticksInAWallAndEveryArrowFadesBack
 }
 
 TEST_F(BallistaTest, BoughtDamageGradeMakesEachArrowHurtMore) {
-    BoughtDamageGrade grade;
+    BoughtDamageGrade grade{world};
     Ballista& b = MakeBallista({0, kGround, 0});
     ASSERT_EQ(b._damage, 10);
     Unit& unit = MakeCatchingUnit("Unit", {0.5f, kGround, 2.5f});

@@ -166,7 +166,7 @@ TEST_F(CannonTest, SkillShortensTheReloadUnderWayAndTheReloadOnceItEndsIsFull) {
 }
 
 TEST_F(CannonTest, BoughtDamageGradeMakesEachBallHurtMore) {
-    BoughtDamageGrade grade;
+    BoughtDamageGrade grade{world};
     Cannon& cannon = MakeCannon({0, kGround, 0});
     ASSERT_EQ(cannon._damage, 10);
     Unit& unit = MakeCatchingUnit("Unit", {-1.0f, kGround, 2.5f});

@@ -6,9 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "BoughtDamageGrade.h"
 #include "LobbingKit.h"
-#include "game/economy/TowerDamage.h"
-#include "game/progress/GameProgressManager.h"
 #include "game/towers/ArrowAnimatorEventLauncher.h"
 #include "game/towers/ArrowProjectile.h"
 #include "game/towers/Ballista.h"
@@ -16,7 +15,6 @@
 #include "game/towers/Cannon.h"
 #include "game/towers/CannonProjectile.h"
 #include "game/units/UnitProjectileCatcher.h"
-#include "support/TempDataFolder.h"
 
 namespace rollway::towerkit {
 
@@ -34,23 +32,6 @@ class RecordingBall : public CannonProjectile {
         Launches().push_back({this, force, GetTransform().Position(), CurrentOwner()});
         CannonProjectile::Launch(force, torque);
     }
-};
-
-// The player has bought the second grade of a tower-damage ladder of [100, 150]: towers
-// built while it lives deal half as much again. The ladder is cleared afterwards.
-class BoughtDamageGrade {
-public:
-    BoughtDamageGrade() {
-        GameProgressManager& progress = CreateObject("Progress").AddComponent<GameProgressManager>();
-        SetTowerDamageLadder({100, 150});
-        JsonPlayerData record = progress.PlayerData();
-        record.TowerDamageGradeLevel = 1;
-        progress.AssignPlayerData(record);
-    }
-    ~BoughtDamageGrade() { SetTowerDamageLadder({}); }
-
-private:
-    testing_support::TempDataFolder folder_;
 };
 
 class DirectFireTest : public LobbingTest {

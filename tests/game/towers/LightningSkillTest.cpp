@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "BoughtDamageGrade.h"
 #include "FlameAndTeslaKit.h"
-#include "game/economy/TowerDamage.h"
-#include "game/progress/GameProgressManager.h"
-#include "support/TempDataFolder.h"
 
 using namespace rollway;
 using namespace rollway::towerkit;
@@ -141,13 +139,7 @@ TEST_F(LightningSkillTest, ForkWaitsTheChainDelayBeforeEachJump) {
 }
 
 TEST_F(LightningSkillTest, BoughtDamageGradeScalesStrikesAndForks) {
-    testing_support::TempDataFolder folder;
-    GameProgressManager& progress = CreateObject("Progress").AddComponent<GameProgressManager>();
-    SetTowerDamageLadder({100, 150});
-    JsonPlayerData record = progress.PlayerData();
-    record.TowerDamageGradeLevel = 1;
-    progress.AssignPlayerData(record);
-
+    BoughtDamageGrade bought(world);
     SkillRig r = MakeSkill({{0, 0, 0}, {3, 0, 0}});
     r.skill->_lightningsAmount = 1;
     EXPECT_EQ(r.skill->LightningDamage(), 30);
@@ -156,7 +148,6 @@ TEST_F(LightningSkillTest, BoughtDamageGradeScalesStrikesAndForks) {
     WaitForForks(*r.skill);
     EXPECT_EQ(Lost(r.units[0]), 30);
     EXPECT_EQ(Lost(r.units[1]), 15);
-    SetTowerDamageLadder({});
 }
 
 TEST_F(LightningSkillTest, ForksStopQuietlyWhenTheSkillOrTheirUnitsAreGone) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
+#include "BoughtDamageGrade.h"
 #include "TowerTestKit.h"
 #include "game/economy/TowerDamage.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/towers/TowerProjectile.h"
 #include "game/tutorials/TutorialsManager.h"
@@ -213,36 +216,35 @@ TEST(TowerDamageFactorTest, GradeScalesFromTheLadderAndGradeZeroIsOne) {
     }
 }
 
-TEST_F(TowerSkillTest, BoughtGradeScalesTheTowersHitsOnceAtStart) {
-    testing_support::TempDataFolder folder;
-    GameProgressManager& progress = CreateObject("Progress").AddComponent<GameProgressManager>();
-    SetTowerDamageLadder({100, 150});
-    struct Case {
-        int grade;
-        int damage;
-    } cases[] = {{1, 15}, {0, 10}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(testing::Message() << "grade " << k.grade);
-        JsonPlayerData record = progress.PlayerData();
-        record.TowerDamageGradeLevel = k.grade;
-        progress.AssignPlayerData(record);
-        Rig rig = MakeTower({0, 0, 0});
-        ASSERT_EQ(rig.tower->_damage, 10);
-        Frames(3);
-        EXPECT_EQ(rig.tower->Damage(), k.damage);
+// Ladder [100, 150]: with grade 1 bought, a tower of template damage 10 hurts 15 a hit;
+// without a purchase it stays at 10. The factor is taken once, when the tower starts.
+struct BoughtGradeCase {
+    int grades;
+    int damage;
+};
+void PrintTo(const BoughtGradeCase& c, std::ostream* os) { *os << c.grades << " bought"; }
+class BoughtGradeTest : public TowerSkillTest, public ::testing::WithParamInterface<BoughtGradeCase> {};
 
-        Unit& unit = MakeUnit("Unit", {2, 0, 0}, 100);
-        SceneObject& shot = CreateObject("Shot");
-        TowerProjectile& projectile = shot.AddComponent<TowerProjectile>();
-        projectile.Spawn(rig.tower, {}, {}, rig.tower->Damage());
-        projectile.DealDamage(&unit);
-        projectile.DealDamage(&unit);
-        EXPECT_EQ(unit.CurrentHitPoints(), 100 - 2 * k.damage);
-        Destroy(rig.tower->Object());
-        Destroy(unit.Object());
-        Frames(1);
-    }
-    SetTowerDamageLadder({});
+TEST_P(BoughtGradeTest, ScalesTheTowersHitsOnceAtStart) {
+    BoughtDamageGrade bought(world, GetParam().grades);
+    Rig rig = MakeTower({0, 0, 0});
+    ASSERT_EQ(rig.tower->_damage, 10);
+    Frames(3);
+    EXPECT_EQ(rig.tower->Damage(), GetParam().damage);
+
+    Unit& unit = MakeUnit("Unit", {2, 0, 0}, 100);
+    SceneObject& shot = CreateObject("Shot");
+    TowerProjectile& projectile = shot.AddComponent<TowerProjectile>();
+    projectile.Spawn(rig.tower, {}, {}, rig.tower->Damage());
+    projectile.DealDamage(&unit);
+    projectile.DealDamage(&unit);
+    EXPECT_EQ(unit.CurrentHitPoints(), 100 - 2 * GetParam().damage);
+}
+INSTANTIATE_TEST_SUITE_P(Grades, BoughtGradeTest, ::testing::Values(BoughtGradeCase{1, 15}, BoughtGradeCase{0, 10}));
+
+TEST(TowerDamageFactorTest, WithoutAnUpgradeManagerTheFactorIsOne) {
+    ASSERT_EQ(UpgradeManager::Instance.Get(), nullptr);
+    EXPECT_FLOAT_EQ(TowerDamageFactor(), 1.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // several shapes, some with notches: everything stays inside the safe area, the pieces
 // that show together do not cover one another, the HUD keeps to the top of the screen (the
 // bottom centre belongs to the dice-stage controls), and texts keep a readable size.
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -45,13 +46,17 @@ protected:
         }
     }
 
-    ScreenRect Rect(const std::string& path) {
+    const RectTransform* Element(const std::string& path) {
         for (SceneObject* root : roots)
             if (root->Name() == path.substr(0, path.find('/')))
                 if (Transform* t = root->GetTransform().Find(path.substr(path.find('/') + 1)))
-                    if (const RectTransform* r = t->Object().GetComponent<RectTransform>()) return r->ScreenRectangle();
+                    if (const RectTransform* r = t->Object().GetComponent<RectTransform>()) return r;
         ADD_FAILURE() << "no element " << path;
-        return {};
+        return nullptr;
+    }
+    ScreenRect Rect(const std::string& path) {
+        const RectTransform* r = Element(path);
+        return r ? r->ScreenRectangle() : ScreenRect{};
     }
     bool Inside(const ScreenRect& r) const {
         constexpr float e = 0.5f;
@@ -82,6 +87,8 @@ const std::string kPause = "Level Menus/Menus Interface/Safe Area/Pause Button";
 const std::string kVictory = "Level Menus/Menus Interface/Victory Menu/Content";
 const std::string kDefeat = "Level Menus/Menus Interface/Defeat Menu/Content";
 const std::string kPauseMenu = "Level Menus/Menus Interface/Pause Menu/Content";
+const std::string kUpgradeRow = "Level Economy/Upgrades Interface/Safe Area/Upgrade Row/";
+const std::string kUpgrades[] = {kUpgradeRow + "Health Upgrade", kUpgradeRow + "Road Upgrade", kUpgradeRow + "Damage Upgrade"};
 
 TEST_P(HudLayoutTest, EverythingDrawnLiesInsideTheSafeArea) {
     for (SceneObject* root : roots)
@@ -106,6 +113,26 @@ TEST_P(HudLayoutTest, PiecesShownTogetherStayApartAndTheHudKeepsToTheTop) {
     for (const std::string& piece : {kWallet, kTitle, kBar, kHaptics, kPause}) {
         const ScreenRect r = Rect(piece);
         EXPECT_LE(r.y + r.height, safe.y + safe.height * 0.25f) << piece;
+    }
+}
+
+// The upgrades show at level start with the wallet and the title, before the first tap,
+// which may land anywhere else; the dice-stage controls come after they have gone.
+TEST_P(HudLayoutTest, TheUpgradeRowKeepsToTheBottomWithFingerSizedButtons) {
+    std::vector<std::string> atLevelStart{kWallet, kTitle, kHaptics};
+    atLevelStart.insert(atLevelStart.end(), std::begin(kUpgrades), std::end(kUpgrades));
+    ExpectApart(atLevelStart);
+    for (const std::string& upgrade : kUpgrades) {
+        const RectTransform* element = Element(upgrade);
+        ASSERT_TRUE(element && element->GetCanvas()) << upgrade;
+        const float canvasUnits = element->GetCanvas()->ScaleFactor();
+        const ScreenRect card = Rect(upgrade);
+        EXPECT_GE(card.y, safe.y + safe.height * 0.7f) << upgrade;
+        for (const char* part : {"/Button", "/Block Image"}) {
+            const ScreenRect button = Rect(upgrade + part);
+            EXPECT_GE(button.width, 140.0f * canvasUnits) << upgrade << part;
+            EXPECT_GE(button.height, 140.0f * canvasUnits) << upgrade << part;
+        }
     }
 }
 

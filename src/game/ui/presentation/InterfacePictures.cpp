@@ -1,5 +1,7 @@
 #include "game/ui/presentation/InterfacePictures.h"
 
+#include <utility>
+
 #include "game/ui/presentation/PictureDrawing.h"
 #include "platform/Math.h"
 
@@ -12,6 +14,15 @@ const Color kScreenOn{0.36f, 0.62f, 0.92f};    // a lit phone screen
 const Color kGreyBody{0.70f, 0.72f, 0.76f};     // the switched-off phone
 const Color kScreenOff{0.40f, 0.43f, 0.48f};
 const Color kStrike{0.92f, 0.24f, 0.20f};
+const Color kHeartRed{0.90f, 0.22f, 0.26f};
+const Color kPencilYellow{1.00f, 0.78f, 0.22f};
+const Color kEraserPink{0.96f, 0.56f, 0.62f};
+const Color kFerrule{0.74f, 0.77f, 0.82f};
+const Color kWood{0.93f, 0.76f, 0.55f};
+const Color kGraphite{0.24f, 0.23f, 0.26f};
+const Color kSteel{0.86f, 0.90f, 0.96f};
+const Color kGold{1.00f, 0.76f, 0.20f};
+const Color kGrip{0.55f, 0.33f, 0.18f};
 
 // Where the symbols sit on the picture: a small margin, with room below for the shadow.
 constexpr float kMargin = 10.0f;
@@ -61,6 +72,50 @@ void RegisterPause() {
     Register(kPause, c);
 }
 
+void RegisterHeart() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    Symbol heart;
+    const Shape lobes = Union(Circle({33, 38}, 20.0f), Circle({67, 38}, 20.0f));
+    heart.Add(SoftUnion(lobes, Polygon({{15, 44}, {85, 44}, {50, 84}}, 3.0f), 6.0f), kHeartRed);
+    heart.AddFlat(Capsule({26, 32}, {31, 27}, 4.0f), WithAlpha(kWhite, 0.7f));  // a shine
+    Draw(c, heart, 4.5f);
+    Register(kUpgradeHealth, c);
+}
+
+// Drawn upright, tip down, then leant over so it writes towards the bottom left.
+void RegisterPencil() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    const Vector2 centre{50, 50};
+    auto lean = [&](Shape s) { return TurnedAbout(std::move(s), centre, 45.0f); };
+    Symbol pencil;
+    pencil.Add(lean(Box({50, 16}, {12, 8}, 4.0f)), kEraserPink);
+    pencil.AddFlat(lean(Box({50, 27}, {12, 4.5f}, 1.0f)), kFerrule);
+    pencil.Add(lean(Box({50, 50}, {12, 19}, 1.0f)), kPencilYellow);
+    pencil.AddFlat(lean(Box({50, 50}, {2.2f, 18}, 1.0f)), Shaded(kPencilYellow, 0.85f));  // a facet
+    pencil.Add(lean(Polygon({{38, 69}, {62, 69}, {50, 92}}, 0.5f)), kWood);
+    pencil.AddFlat(lean(Polygon({{45.5f, 83.5f}, {54.5f, 83.5f}, {50, 92}}, 0.5f)), kGraphite);
+    Draw(c, pencil, 4.0f);
+    Register(kUpgradeRoad, c);
+}
+
+// Drawn upright, point up, then leant over so it points to the top right.
+void RegisterSword() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    const Vector2 centre{50, 52};
+    auto lean = [&](Shape s) { return TurnedAbout(ScaledAbout(std::move(s), centre, 1.18f), centre, 45.0f); };
+    Symbol sword;
+    sword.Add(lean(Polygon({{43, 64}, {57, 64}, {57, 20}, {50, 8}, {43, 20}}, 0.5f)), kSteel);
+    sword.AddFlat(lean(Capsule({50, 22}, {50, 60}, 1.6f)), Shaded(kSteel, 0.78f));  // the fuller
+    sword.Add(lean(Box({50, 68}, {20, 4.5f}, 3.0f)), kGold);
+    sword.Add(lean(Box({50, 80}, {4.5f, 9}, 2.0f)), kGrip);
+    sword.Add(lean(Circle({50, 92}, 6.0f)), kGold);
+    Draw(c, sword, 4.0f);
+    Register(kUpgradeDamage, c);
+}
+
 }  // namespace
 
 void EnsureRegistered() {
@@ -70,6 +125,9 @@ void EnsureRegistered() {
     RegisterHaptics(true);
     RegisterHaptics(false);
     RegisterPause();
+    RegisterHeart();
+    RegisterPencil();
+    RegisterSword();
 }
 
 }  // namespace rollway::InterfacePictures

@@ -1,7 +1,7 @@
 #pragma once
-// The symbols of the small round interface buttons, made in code: white on a transparent
-// background with a dark outline and a soft shadow, so they read on the light button discs
-// as well as over the board.
+// The symbols of the interface buttons, made in code: on a transparent background with a
+// dark outline and a soft shadow, so they read on the light button discs as well as over
+// the board.
 namespace rollway::InterfacePictures {
 
 // The haptics switch: a phone sending out vibration arcs, and the same phone greyed and
@@ -11,7 +11,13 @@ inline constexpr const char* kHapticsOff = "icon_haptics_off";
 // The pause button's two bars.
 inline constexpr const char* kPause = "icon_pause";
 
-inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause};
+// The three upgrades offered before the first tap: a red heart (hit points), a pencil
+// (the drawing budget) and a sword (tower damage), in colour.
+inline constexpr const char* kUpgradeHealth = "icon_upgrade_health";
+inline constexpr const char* kUpgradeRoad = "icon_upgrade_road";
+inline constexpr const char* kUpgradeDamage = "icon_upgrade_damage";
+
+inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause, kUpgradeHealth, kUpgradeRoad, kUpgradeDamage};
 
 // Every picture is square, this many pixels a side.
 inline constexpr int kSize = 128;
