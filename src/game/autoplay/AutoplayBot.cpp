@@ -10,6 +10,8 @@
 #include "game/dice/TowerClickCatcher.h"
 #include "game/dice/TowerSelector.h"
 #include "game/dice/TowersRerollButton.h"
+#include "game/economy/PlayerMoney.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/terrain/ClipCostHandler.h"
 #include "game/terrain/DrawStageButtons.h"
 #include "game/terrain/TerrainRestorer.h"
@@ -107,6 +109,9 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     _drawButtons = FindObjectOfType<DrawStageButtons>(true);
     _reroll = FindObjectOfType<TowersRerollButton>(true);
     _menus = FindObjectOfType<MenuManager>(true);
+    _upgrades = FindObjectOfType<UpgradeManager>(true);
+    _money = FindObjectOfType<PlayerMoney>(true);
+    _lastPurchaseFrame = -1000000L;
     // The layers a tap on a tower is looked for on: the level's own catcher says.
     if (const TowerClickCatcher* catcher = FindObjectOfType<TowerClickCatcher>(true))
         _towerClickMask = catcher->_towerClickLayer;
@@ -244,9 +249,52 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
     }
 }
 
+bool AutoplayBot::BuyUpgrade() {
+    const UpgradeManager* upgrades = _upgrades.Get();
+    const PlayerMoney* money = _money.Get();
+    if (!upgrades || !money || _levelNumber < 2) return false;
+    // One purchase at a time: the wallet and the buttons settle between two.
+    if (Time::FrameCount() - _lastPurchaseFrame < _settleFrames) return true;
+    const TowersRerollButton* reroll = _reroll.Get();
+    const int reserve = reroll ? reroll->RerollPrice() : 0;
+    struct Offer {
+        const Ref<UpgradeElement>& element;
+        const char* name;
+    };
+    // Ties go to the towers' damage first: it pays in every level.
+    const Offer offers[] = {{upgrades->_towerDamage, "tower damage"},
+                            {upgrades->_health, "hit points"},
+                            {upgrades->_pathLength, "drawing budget"}};
+    const Offer* best = nullptr;
+    Vector2 bestPoint;
+    for (const Offer& offer : offers) {
+        const UpgradeElement* e = offer.element.Get();
+        if (!e || !e->Active() || !e->_button || money->Value() - e->UpgradePrice() < reserve) continue;
+        if (best && best->element->UpgradePrice() <= e->UpgradePrice()) continue;
+        const CustomButton* button = e->_button->GetComponent<CustomButton>();
+        Vector2 p;
+        if (!button || !autoplay::ButtonTapPoint(*button, p)) continue;
+        best = &offer;
+        bestPoint = p;
+    }
+    if (!best) return false;
+    const UpgradeElement& e = *best->element.Get();
+    Say(Format("buying %s grade %d for %d (money %d, %d kept for a reroll)", best->name, e.Level() + 1,
+               e.UpgradePrice(), money->Value(), reserve));
+    _finger.Tap(bestPoint);
+    _lastPurchaseFrame = Time::FrameCount();
+    return true;
+}
+
 void AutoplayBot::Throw() {
     const int since = FramesInPhase() - _settleFrames;
-    if (since < 0 || since % kRetapFrames != 0) return;
+    if (since < 0) return;
+    if (BuyUpgrade()) {
+        // The throw comes as soon as nothing more is bought.
+        _phaseFrame = Time::FrameCount() - _settleFrames + 1;
+        return;
+    }
+    if (since % kRetapFrames != 0) return;
     Vector2 p;
     if (!autoplay::FirstTapPoint(p)) return;
     Say(since == 0 ? "tapping to throw the dice" : "the throw did not start; tapping again");

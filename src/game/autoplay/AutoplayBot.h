@@ -23,6 +23,9 @@ class MenuManager;
 class TerrainRestorer;
 class Tower;
 class TowersRerollButton;
+class PlayerMoney;
+class UpgradeElement;
+class UpgradeManager;
 class Unit;
 class UnitsDestination;
 class UnitsManager;
@@ -78,6 +81,9 @@ private:
     int FramesInPhase() const;
 
     void Throw();
+    // Before the first tap from level 2 on: buys the cheapest upgrade the money covers while
+    // keeping enough for one reroll. False when there is nothing to buy now.
+    bool BuyUpgrade();
     // What keeps the finger from carving now, or null.
     const char* DrawingBlockedBy() const;
     void PlanAndDraw();
@@ -104,6 +110,9 @@ private:
     Ref<DrawStageButtons> _drawButtons;
     Ref<TowersRerollButton> _reroll;
     Ref<MenuManager> _menus;
+    Ref<UpgradeManager> _upgrades;
+    Ref<PlayerMoney> _money;
+    long _lastPurchaseFrame = -1000000L;
     int _levelNumber = 0;
     int _levelsEnded = 0;
     bool _won = false;

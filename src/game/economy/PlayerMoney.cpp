@@ -48,6 +48,7 @@ int PlayerMoney::GetStartValue() {
 void PlayerMoney::InitValue(int value) {
     PlayerStat::InitValue(value);
     RunReport::SetLevelInt("money.start", value);
+    RunReport::SetLevelInt("money.spent", 0);
     RunReport::SetLevelInt("money.reward", 0);
     RunReport::SetLevelInt("money.end", value);
 }
@@ -61,7 +62,9 @@ void PlayerMoney::InitWallet(int lastValue) {
 }
 
 void PlayerMoney::SubtractMoney(int value) {
+    const int before = _currentValue;
     _currentValue = ClampMoney(static_cast<long long>(_currentValue) - value);
+    RunReport::AddLevelInt("money.spent", static_cast<long long>(before) - _currentValue);
     if (WalletUI* wallet = _walletUI.Get()) wallet->ChangeValue(_currentValue);
     // The caller saves: it may have more to write first.
     if (GameProgressManager* progress = GameProgressManager::Instance.Get()) progress->WriteMoney(_currentValue, true);

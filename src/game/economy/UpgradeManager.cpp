@@ -8,6 +8,7 @@
 #include "game/progress/GameProgressManager.h"
 #include "game/terrain/ClipCostHandler.h"
 #include "platform/Log.h"
+#include "platform/RunReport.h"
 
 namespace rollway {
 
@@ -111,8 +112,13 @@ void UpgradeManager::MarkElementsIfMoneyNotEnough() {
 }
 
 void UpgradeManager::OnTowersRollingStarted() {
-    for (const Ref<UpgradeElement>& element : {_health, _pathLength, _towerDamage})
-        if (UpgradeElement* e = element.Get()) e->Hide();
+    // The grades the level is played with: hit points, drawing budget, tower damage.
+    RunReport::SetLevelEmptyArray("upgrades");
+    for (const Ref<UpgradeElement>& element : {_health, _pathLength, _towerDamage}) {
+        UpgradeElement* e = element.Get();
+        RunReport::AppendLevelInt("upgrades", e ? e->Level() : 0);
+        if (e) e->Hide();
+    }
 }
 
 float UpgradeManager::TowerDamageFactor() const {

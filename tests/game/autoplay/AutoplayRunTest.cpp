@@ -97,7 +97,13 @@ TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
         if (won) {
             EXPECT_EQ(units["killed"].get<int>() + units["arrived"].get<int>(), units["spawned"].get<int>());
         }
-        EXPECT_EQ(level["money"]["end"].get<int>(), level["money"]["start"].get<int>() + level["money"]["reward"].get<int>());
+        const json& money = level["money"];
+        EXPECT_EQ(money["end"].get<int>(),
+                  money["start"].get<int>() - money["spent"].get<int>() + money["reward"].get<int>());
+        // Upgrades are sold before the first tap from level 2 on; the entry holds the grades played with.
+        ASSERT_EQ(level["upgrades"].size(), 3u) << level.dump(1);
+        if (expectedLevel == 1) EXPECT_EQ(level["upgrades"], json::array({0, 0, 0}));
+        EXPECT_TRUE(level.contains("taps"));
         if (i > 0) {
             EXPECT_EQ(level["money"]["start"], levels[static_cast<size_t>(i - 1)]["money"]["end"]);
         }
@@ -114,6 +120,14 @@ TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
     const json& last = levels[static_cast<size_t>(kLevels - 1)];
     EXPECT_EQ(run.player["CurrentMoney"], last["money"]["end"]) << run.player.dump();
     EXPECT_EQ(run.prefs["CurrentLevel"], expectedLevel) << run.prefs.dump();
+    // Level 2's money buys a grade, and the grades the bot owns are saved.
+    const json& second = levels[1];
+    const int owned = second["upgrades"][0].get<int>() + second["upgrades"][1].get<int>() + second["upgrades"][2].get<int>();
+    EXPECT_GT(owned, 0) << second.dump(1);
+    EXPECT_GT(second["money"]["spent"].get<int>(), 0);
+    EXPECT_EQ(run.player["HitPointsGradeLevel"], last["upgrades"][0]);
+    EXPECT_EQ(run.player["DrawPointsGradeLevel"], last["upgrades"][1]);
+    EXPECT_EQ(run.player["TowerDamageGradeLevel"], last["upgrades"][2]);
     EXPECT_EQ(levels.back()["level"], expectedLevel);
 }
 
