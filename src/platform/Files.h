@@ -19,16 +19,34 @@ bool FileExists(const std::string& path);
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Writes <path>.tmp next to the target, syncs it and renames it over the target, so
-// a crash leaves either the old or the new contents. Creates missing folders. On
-// failure: a log line, the old file untouched, false.
+// A whole-file read that tells a missing file (a first run) from one that is there but
+// cannot be read (permissions, an I/O error), which must be kept rather than replaced.
+struct FileRead {
+    enum class Status { Read, Missing, Failed };
+    Status status = Status::Missing;
+    std::string text;   // the contents when Read
+    std::string error;  // why not, when Failed
+};
+FileRead ReadFile(const std::string& path);
+
+// Writes <path>.tmp next to the target, syncs it, renames it over the target and syncs
+// the folder, so a crash leaves either the old or the new contents. Creates missing
+// folders. True once the new contents are durable. On failure: a log line and false;
+// the old file is untouched unless the failure came after the rename (the folder sync),
+// in which case the new contents are in place but may not survive a power cut.
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents);
-// Appends all of the contents or nothing: a failed write is cut back off the file.
+// Appends all of the contents or nothing, durably: a failed write or sync is cut back
+// off the file, so a retry never doubles a line.
 bool AppendToFile(const std::string& path, std::string_view contents);
 
-// Moves a file that cannot be parsed aside to <path>.corrupt (replacing an older
-// one) and returns the new path; nothing (and a log line) if it cannot be moved.
+// Copies of files the game could not take as they stood are never overwritten: the
+// first is <path>.corrupt, later ones <path>.corrupt.1, <path>.corrupt.2, ...
+// Moves an unparseable file aside to the next free copy name and returns that name;
+// nothing (and a log line) if it cannot be moved.
 std::optional<std::string> KeepCorruptCopy(const std::string& path);
+// Writes the original contents of a file that was repaired on loading (and is about to
+// be rewritten) to the next free copy name; nothing (and a log line) on failure.
+std::optional<std::string> KeepCopyBeforeRepair(const std::string& path, std::string_view original);
 
 namespace testing_hooks {
 // The next file write stops after this many bytes and fails, as a full disk would.

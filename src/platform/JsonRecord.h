@@ -4,6 +4,7 @@
 // missing member, or one of the wrong type or out of range, keeps its default; unknown
 // members are ignored. Only text that is not JSON at all fails.
 #include <string>
+#include <vector>
 
 #include "platform/Reflect.h"
 
@@ -12,7 +13,7 @@ namespace rollway {
 namespace detail {
 using RecordVisit = void (*)(void* record, FieldVisitor& v);
 std::string RecordToJson(RecordVisit visit, void* record);
-bool RecordFromJson(const std::string& text, RecordVisit visit, void* record);
+bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs);
 template <class T>
 void VisitRecord(void* record, FieldVisitor& v) { static_cast<T*>(record)->Reflect(v); }
 }  // namespace detail
@@ -23,7 +24,13 @@ std::string ToJsonText(T& record) { return detail::RecordToJson(&detail::VisitRe
 // False (record untouched) when the text is not a JSON object.
 template <class T>
 bool FromJsonText(const std::string& text, T& record) {
-    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record);
+    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, nullptr);
+}
+// The same, also listing what the tolerant reading changed: a member left at its default
+// (wrong type, out of range) or an unknown member, which saving the record again drops.
+template <class T>
+bool FromJsonText(const std::string& text, T& record, std::vector<std::string>& repairs) {
+    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, &repairs);
 }
 
 }  // namespace rollway

@@ -92,6 +92,8 @@ JsonFieldReader::JsonFieldReader(const Json& root, bool strict, RefResolver* ref
 void JsonFieldReader::Fail(const std::string& message) {
     if (!strict_) {
         // Tolerant reading: the field keeps its default.
+        const std::string where = FieldPath();
+        tolerated_.push_back(where.empty() ? message : where + ": " + message);
         return;
     }
     if (failed_) return;
@@ -266,6 +268,15 @@ void JsonFieldReader::EndObject() {
             Fail("unknown field \"" + it.key() + "\"");
             return;
         }
+}
+
+std::vector<std::string> JsonFieldReader::UnreadMembers() const {
+    std::vector<std::string> unread;
+    const Frame& f = stack_.front();
+    if (!f.node->is_object()) return unread;
+    for (auto it = f.node->begin(); it != f.node->end(); ++it)
+        if (std::find(f.consumed.begin(), f.consumed.end(), it.key()) == f.consumed.end()) unread.push_back(it.key());
+    return unread;
 }
 
 bool JsonFieldReader::CheckAllConsumed() {

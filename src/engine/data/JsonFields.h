@@ -36,6 +36,11 @@ public:
     bool CheckAllConsumed();
     // Fields not to report as unknown (e.g. "type", "enabled" of a component entry).
     void IgnoreMember(const std::string& name) { ignored_.push_back(name); }
+    // Tolerant reading: each field left at its default, with why ("CurrentMoney: expected
+    // an integer, found string").
+    const std::vector<std::string>& Tolerated() const { return tolerated_; }
+    // Members of the top object that no field read.
+    std::vector<std::string> UnreadMembers() const;
 
 protected:
     bool BeginField(const char* name) override;
@@ -71,6 +76,7 @@ private:
     std::vector<Frame> stack_;
     std::vector<std::string> names_;  // field path for messages
     std::vector<std::string> ignored_;
+    std::vector<std::string> tolerated_;
     bool strict_;
     RefResolver* refs_;
     std::string context_;

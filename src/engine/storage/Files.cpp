@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/storage/DataFolderState.h"
+#include "engine/storage/FileFaults.h"
 #include "platform/Log.h"
 
 namespace rollway {
@@ -56,9 +57,21 @@ bool EnsureParentFolder(const std::string& path, std::string* error) {
     return true;
 }
 
-bool WriteAll(int fd, std::string_view data, std::string* error) {
+// Each step below goes through the fault hook first, so tests can fail any one of them.
+int OpenFile(const char* step, const std::string& path, int flags) {
+    if (storage::StepFails(step, path)) return -1;
+    return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+bool WriteAll(int fd, const std::string& path, std::string_view data, std::string* error) {
     std::size_t limit = data.size();
     bool injected = false;
+    int injectedError = 0;
+    if (storage::StepFails("write", path)) {
+        injectedError = errno;
+        limit /= 2;
+        injected = true;
+    }
     if (std::optional<std::size_t>& budget = WriteFailureAfter()) {
         if (*budget < limit) {
             limit = *budget;
@@ -77,31 +90,76 @@ bool WriteAll(int fd, std::string_view data, std::string* error) {
         done += static_cast<std::size_t>(n);
     }
     if (injected) {
-        *error = "write stopped after " + std::to_string(limit) + " bytes (injected failure)";
+        *error = injectedError != 0 ? std::string(std::strerror(injectedError))
+                                    : "write stopped after " + std::to_string(limit) + " bytes (injected failure)";
         return false;
     }
     return true;
 }
 
-bool SyncAndClose(int fd, bool ok, std::string* error) {
-    if (ok && ::fsync(fd) != 0) {
+bool SyncFile(int fd, const std::string& path, std::string* error) {
+    if (storage::StepFails("sync", path) || ::fsync(fd) != 0) {
         *error = ErrnoText();
-        ok = false;
+        return false;
     }
-    if (::close(fd) != 0 && ok) {
+    return true;
+}
+
+// The descriptor is released whatever happens; false when the close reported an error.
+bool CloseFile(int fd, const std::string& path, std::string* error) {
+    const bool injected = storage::StepFails("close", path);
+    const int injectedError = errno;
+    if (::close(fd) != 0 || injected) {
+        *error = std::strerror(injected ? injectedError : errno);
+        return false;
+    }
+    return true;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
+    if (storage::StepFails("rename", from) || ::rename(from.c_str(), to.c_str()) != 0) {
         *error = ErrnoText();
-        ok = false;
+        return false;
     }
+    return true;
+}
+
+void RemoveFile(const std::string& path) {
+    if (!storage::StepFails("remove", path)) ::unlink(path.c_str());
+}
+
+// Makes the rename itself durable. A file system that cannot sync a folder says so with
+// one of these errors; the rename is then as durable as that system makes it.
+bool FolderSyncUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EOPNOTSUPP; }
+
+bool SyncFolderOf(const std::string& path, std::string* error) {
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (storage::StepFails("sync-folder", folder)) {
+        *error = ErrnoText();
+        return false;
+    }
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (FolderSyncUnsupported(errno)) return true;
+        *error = ErrnoText();
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0 || FolderSyncUnsupported(errno);
+    if (!ok) *error = ErrnoText();
+    ::close(fd);
     return ok;
 }
 
-// Makes the rename itself durable; a failure here loses nothing that was there before.
-void SyncFolderOf(const std::string& path) {
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// The first of <path>.corrupt, <path>.corrupt.1, ... that names nothing yet.
+std::optional<std::string> FreeCopyName(const std::string& path) {
+    constexpr int kMostCopies = 10000;
+    for (int i = 0; i < kMostCopies; ++i) {
+        std::string name = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -131,28 +189,50 @@ bool FileExists(const std::string& path) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    FileRead read = ReadFile(path);
+    if (read.status != FileRead::Status::Read) return std::nullopt;
+    return std::move(read.text);
+}
+
+FileRead ReadFile(const std::string& path) {
+    FileRead result;
+    int fd = OpenFile("open", path, O_RDONLY);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
+        if (result.status == FileRead::Status::Failed) result.error = ErrnoText();
+        return result;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = FileRead::Status::Failed;
+        result.error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
         ::close(fd);
-        return std::nullopt;
+        return result;
     }
     std::string text;
     text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];
-    for (;;) {
+    bool failed = storage::StepFails("read", path);
+    while (!failed) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            return std::nullopt;
+            failed = true;
+            break;
         }
         text.append(buffer, static_cast<std::size_t>(n));
     }
+    if (failed) {
+        result.status = FileRead::Status::Failed;
+        result.error = ErrnoText();
+        ::close(fd);
+        return result;
+    }
     ::close(fd);
-    return text;
+    result.status = FileRead::Status::Read;
+    result.text = std::move(text);
+    return result;
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
@@ -160,24 +240,27 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
     const std::string temporary = path + ".tmp";
     bool ok = EnsureParentFolder(path, &error);
     if (ok) {
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        int fd = OpenFile("open", temporary, O_WRONLY | O_CREAT | O_TRUNC);
         if (fd < 0) {
             error = ErrnoText();
             ok = false;
         } else {
-            ok = SyncAndClose(fd, WriteAll(fd, contents, &error), &error);
-            if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-                error = ErrnoText();
-                ok = false;
-            }
-            if (!ok) ::unlink(temporary.c_str());
+            ok = WriteAll(fd, temporary, contents, &error) && SyncFile(fd, temporary, &error);
+            std::string closeError;
+            ok = CloseFile(fd, temporary, &closeError) && ok;
+            if (error.empty()) error = closeError;
+            ok = ok && RenameFile(temporary, path, &error);
+            if (!ok) RemoveFile(temporary);
         }
     }
     if (!ok) {
         Log("Could not save " + path + ": " + error);
         return false;
     }
-    SyncFolderOf(path);
+    if (!SyncFolderOf(path, &error)) {
+        Log("Saved " + path + " but could not sync its folder (" + error + "); it may not survive a power cut");
+        return false;
+    }
     return true;
 }
 
@@ -185,17 +268,32 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
     std::string error;
     bool ok = EnsureParentFolder(path, &error);
     if (ok) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        int fd = OpenFile("open", path, O_RDWR | O_CREAT | O_APPEND);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0) {
             error = ErrnoText();
             if (fd >= 0) ::close(fd);
             ok = false;
         } else {
-            bool written = WriteAll(fd, contents, &error);
-            // A half-written tail would glue onto the next append: cut it off.
-            if (!written && ::ftruncate(fd, info.st_size) != 0) error += "; the partial tail remains";
-            ok = SyncAndClose(fd, written, &error);
+            // A line left half written by a killed process stays a line of its own
+            // instead of swallowing the first of these.
+            std::string separated;
+            char last = '\n';
+            if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+                separated = "\n";
+                separated += contents;
+                contents = separated;
+            }
+            ok = WriteAll(fd, path, contents, &error) && SyncFile(fd, path, &error);
+            // Lines that are not known to be on disk are cut off again, whole or half
+            // written: the caller will send them once more, and a half line would glue
+            // onto the next append.
+            if (!ok && (storage::StepFails("truncate", path) || ::ftruncate(fd, info.st_size) != 0)) {
+                error += "; could not cut the unsaved tail off (" + ErrnoText() + ")";
+            }
+            // Once synced, the lines are on disk whatever the close says.
+            std::string closeError;
+            CloseFile(fd, path, &closeError);
         }
     }
     if (!ok) {
@@ -206,17 +304,31 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
 }
 
 std::optional<std::string> KeepCorruptCopy(const std::string& path) {
-    std::string target = path + ".corrupt";
-    if (::rename(path.c_str(), target.c_str()) != 0) {
-        Log("Could not move " + path + " aside: " + ErrnoText());
+    std::optional<std::string> target = FreeCopyName(path);
+    std::string error = "no free copy name";
+    if (!target || !RenameFile(path, *target, &error)) {
+        Log("Could not move " + path + " aside: " + error);
         return std::nullopt;
     }
     return target;
 }
 
+std::optional<std::string> KeepCopyBeforeRepair(const std::string& path, std::string_view original) {
+    std::optional<std::string> target = FreeCopyName(path);
+    if (!target) {
+        Log("Could not keep a copy of " + path + ": no free copy name");
+        return std::nullopt;
+    }
+    if (!ReplaceFileAtomically(*target, original)) return std::nullopt;
+    return target;
+}
+
 namespace testing_hooks {
 void FailNextWriteAfter(std::size_t bytes) { WriteFailureAfter() = bytes; }
-void CancelWriteFailure() { WriteFailureAfter().reset(); }
+void CancelWriteFailure() {
+    WriteFailureAfter().reset();
+    storage::testing_hooks::ClearFileFaults();
+}
 }  // namespace testing_hooks
 
 }  // namespace rollway

@@ -30,22 +30,37 @@ std::optional<int> AsInt32(const Json& value) {
 PrefStore::PrefStore(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
 
 void PrefStore::Load() {
-    std::optional<std::string> text = ReadWholeFile(filePath_);
-    if (!text) return;  // first run
-    Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        std::optional<std::string> kept = KeepCorruptCopy(filePath_);
-        Log("Preferences file " + filePath_ + " is not a JSON object; " +
-            (kept ? "kept as " + *kept : std::string("left in place")) + "; starting with no preferences");
+    FileRead read = ReadFile(filePath_);
+    if (read.status == FileRead::Status::Missing) return;  // first run
+    if (read.status == FileRead::Status::Failed) {
+        // Not a first run: the file is there and holds the player's level. Replacing it
+        // with defaults would lose it, so this run saves nothing.
+        keepFileAsItIs_ = true;
+        Log("Preferences file " + filePath_ + " cannot be read (" + read.error +
+            "); it is kept as it is, the game runs on defaults and saves no preference this run");
         return;
     }
+    Json root = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded() || !root.is_object()) {
+        std::optional<std::string> kept = KeepCorruptCopy(filePath_);
+        // Left in place, it must not be overwritten either.
+        keepFileAsItIs_ = !kept;
+        Log("Preferences file " + filePath_ + " is not a JSON object; " +
+            (kept ? "kept as " + *kept : std::string("left in place and not saved over")) +
+            "; starting with no preferences");
+        return;
+    }
+    bool repaired = false;
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (std::optional<int> v = AsInt32(it.value())) {
             values_.emplace_back(it.key(), *v);
         } else {
+            repaired = true;
             Log("Preference \"" + it.key() + "\" in " + filePath_ + " is not a 32-bit integer; ignored");
         }
     }
+    // A save drops what was ignored: the file as it was is kept aside at the first one.
+    if (repaired) repairedFrom_ = std::move(read.text);
 }
 
 std::vector<std::pair<std::string, int>>::iterator PrefStore::Find(std::string_view key) {
@@ -97,6 +112,14 @@ std::string PrefStore::ToJsonText() const {
     return root.dump(4, ' ', false, Json::error_handler_t::replace);
 }
 
-bool PrefStore::Save() const { return ReplaceFileAtomically(filePath_, ToJsonText()); }
+bool PrefStore::Save() {
+    if (keepFileAsItIs_) return false;
+    if (repairedFrom_) {
+        // Without its copy the ignored values would be lost: try again at the next save.
+        if (!KeepCopyBeforeRepair(filePath_, *repairedFrom_)) return false;
+        repairedFrom_.reset();
+    }
+    return ReplaceFileAtomically(filePath_, ToJsonText());
+}
 
 }  // namespace rollway::storage

@@ -89,6 +89,11 @@ void GameStatesManager::CallVictory() {
     RunReport::SetLevelString("result", "win");
     SetStage(LevelStages::Endgame);
     Victory.Fire();
+    // The level is advanced after everyone has heard of the victory, so the reward the
+    // money paid and saved is on disk before the next level is unlocked: a kill between
+    // the two saves leaves the reward paid and this level to play again, never the next
+    // level unlocked with its reward lost.
+    if (LevelManager* levels = LevelManager::Instance.Get()) levels->SaveProgress();
 }
 
 void GameStatesManager::CallDefeat() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/core/SubtractiveRandom.h"
+#include "game/progress/GameProgressManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -25,6 +26,7 @@ void LevelManager::Start() {
 
 int LevelManager::CurrentLevel() const {
     if (_loadSpecificLevel >= 1) return _currentTestLevel;
+    if (_levelNotStored > 0) return _levelNotStored;
     // A stored number below 1 (an edited or damaged store) would select the start-up
     // scene and load it over and over.
     if (Prefs::HasKey(SAVE_LEVEL_KEY)) return std::max(1, Prefs::GetInt(SAVE_LEVEL_KEY));
@@ -32,14 +34,29 @@ int LevelManager::CurrentLevel() const {
 }
 
 void LevelManager::LoadLevel() {
-    if (_loadSpecificLevel < 0) Prefs::SetInt(SAVE_LEVEL_KEY, 1);
+    if (_loadSpecificLevel < 0) {
+        _levelNotStored = 0;
+        Prefs::SetInt(SAVE_LEVEL_KEY, 1);
+    }
     SceneManager::LoadScene(SelectLevel(CurrentLevel()));
 }
 
 void LevelManager::SaveProgress() {
     if (_loadSpecificLevel <= 0) {
-        int level = CurrentLevel();
-        Prefs::SetInt(SAVE_LEVEL_KEY, level == INT_MAX ? level : level + 1);
+        const int level = CurrentLevel();
+        const int next = level == INT_MAX ? level : level + 1;
+        // The level number and the reward live in two files. Storing the next level while
+        // the reward is not on disk could lose the reward for good if the game were killed
+        // now; playing on in memory only costs, at worst, a replay of this level.
+        const GameProgressManager* progress = GameProgressManager::Instance.Get();
+        if (progress && !progress->PlayerDataOnDisk()) {
+            _levelNotStored = next;
+            Log("The reward could not be saved, so level " + std::to_string(next) +
+                " is kept in memory only until the next victory");
+            return;
+        }
+        _levelNotStored = 0;
+        Prefs::SetInt(SAVE_LEVEL_KEY, next);
     } else if (_currentTestLevel < INT_MAX) {
         ++_currentTestLevel;
     }

@@ -21,6 +21,8 @@ class LevelManager : public Component {
     // least 1), else 1.
     int CurrentLevel() const;
     void LoadLevel();
+    // Advances the level number after a victory and stores it, but only once the player's
+    // record (with the reward) is on disk; otherwise the advance holds in memory.
     void SaveProgress();
     // Scene index of a level number for this build.
     int SelectLevel(int levelNumber) const;
@@ -32,6 +34,7 @@ class LevelManager : public Component {
     int _loadSpecificLevel = 0;     // > 0: test launch from this level; < 0: reset to 1 on every load
     int _nonRandomizableRange = 3;  // scenes after the start-up scene never drawn again
     int _currentTestLevel = 0;
+    int _levelNotStored = 0;  // > 0: the level reached this run that could not be stored yet
 };
 
 }  // namespace rollway

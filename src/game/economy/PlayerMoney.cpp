@@ -26,8 +26,8 @@ void PlayerMoney::Awake() {
 }
 
 void PlayerMoney::Start() {
-    // The menus advance the level number on a victory, maybe before this component hears
-    // of it; the number taken now is the level being played.
+    // The level number advances with a victory; the number taken now is the level being
+    // played.
     if (LevelManager* levels = LevelManager::Instance.Get()) _rewardLevel = levels->CurrentLevel();
     if (GameStatesManager* hub = GameStatesManager::Instance.Get()) {
         _victory = hub->Victory.Subscribe([this] { OnVictory(); });

@@ -1,5 +1,8 @@
 #include "game/progress/GameProgressManager.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/Files.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
@@ -13,27 +16,43 @@ void GameProgressManager::Awake() {
     }
     Instance = this;
     DontDestroyOnLoad(Object());
-    _savePlayerDataPath = PathInData(std::string(SAVE_PLAYER_DATA_FILE_NAME) + ".json");
-    _saveTutorialDataPath = PathInData(std::string(SAVE_TUTORIAL_DATA_FILE_NAME) + ".json");
-    _hasPlayerSave = LoadRecord(_savePlayerDataPath, _playerData);
-    _hasTutorialSave = LoadRecord(_saveTutorialDataPath, _tutorialData);
+    _playerFile = RecordFile(PathInData(std::string(SAVE_PLAYER_DATA_FILE_NAME) + ".json"));
+    _tutorialFile = RecordFile(PathInData(std::string(SAVE_TUTORIAL_DATA_FILE_NAME) + ".json"));
+    _hasPlayerSave = LoadRecord(_playerFile, _playerData);
+    _hasTutorialSave = LoadRecord(_tutorialFile, _tutorialData);
 }
 
-template <class Record>
-bool GameProgressManager::LoadRecord(const std::string& path, Record& record) {
-    if (!FileExists(path)) return false;
-    auto text = ReadWholeFile(path);
-    Record loaded;
-    if (text && FromJsonText(*text, loaded)) {
-        record = loaded;
-        return true;
+namespace {
+
+// Money below zero (an edited file) is taken as zero, like a member of the wrong type.
+void Repair(JsonPlayerData& record, std::vector<std::string>& repairs) {
+    for (auto [name, value] : {std::pair<const char*, int*>{"CurrentMoney", &record.CurrentMoney},
+                               std::pair<const char*, int*>{"LastMoney", &record.LastMoney}}) {
+        if (*value < 0) {
+            repairs.push_back(std::string(name) + ": " + std::to_string(*value) + " is below zero");
+            *value = 0;
+        }
     }
-    // Never overwrite a file we cannot read: keep it aside and start from the defaults.
-    auto kept = KeepCorruptCopy(path);
-    Log("Saved progress in \"" + path + "\" cannot be read; kept as \"" + kept.value_or("?") +
-        "\" and starting from defaults");
+}
+void Repair(JsonTutorialData&, std::vector<std::string>&) {}
+
+}  // namespace
+
+template <class Record>
+bool GameProgressManager::LoadRecord(RecordFile& file, Record& record) {
     record = Record{};
-    return false;
+    std::optional<std::string> text = file.Read();
+    if (!text) return false;
+    Record loaded;
+    std::vector<std::string> repairs;
+    if (!FromJsonText(*text, loaded, repairs)) {
+        file.SetAsideUnparseable();
+        return false;
+    }
+    Repair(loaded, repairs);
+    record = loaded;
+    if (!repairs.empty()) file.Repaired(*text, repairs);
+    return true;
 }
 
 void GameProgressManager::WriteMoney(int value, bool markAsAccrued) {
@@ -47,16 +66,18 @@ void GameProgressManager::MarkMoneyAccrued() {
     _playerData.LastMoney = _playerData.CurrentMoney;
 }
 
-void GameProgressManager::SavePlayerData() {
-    if (_inert) return;
-    ReplaceFileAtomically(_savePlayerDataPath, ToJsonText(_playerData));
+bool GameProgressManager::SavePlayerData() {
+    if (_inert) return false;
+    _playerDataOnDisk = _playerFile.Save(ToJsonText(_playerData));
     _hasPlayerSave = true;
+    return _playerDataOnDisk;
 }
 
-void GameProgressManager::SaveTutorailData() {
-    if (_inert) return;
-    ReplaceFileAtomically(_saveTutorialDataPath, ToJsonText(_tutorialData));
+bool GameProgressManager::SaveTutorailData() {
+    if (_inert) return false;
+    const bool saved = _tutorialFile.Save(ToJsonText(_tutorialData));
     _hasTutorialSave = true;
+    return saved;
 }
 
 }  // namespace rollway

@@ -6,6 +6,7 @@
 
 #include "game/core/StartupOrder.h"
 #include "game/progress/JsonPlayerData.h"
+#include "game/progress/RecordFile.h"
 #include "platform/Ref.h"
 
 namespace rollway {
@@ -30,21 +31,29 @@ class GameProgressManager : public CustomBehaviour {
     void WritePlayerHitPointsGradeIndex(int index) { _playerData.HitPointsGradeLevel = index; }
     void WriteDrawPointsGradeIndex(int index) { _playerData.DrawPointsGradeLevel = index; }
     void WriteTowerDamageGradeIndex(int index) { _playerData.TowerDamageGradeLevel = index; }
-    void SavePlayerData();
-    void SaveTutorailData();
+    // Write the record over its file; true once it is on disk. A failed save is logged and
+    // the record lives on in memory. A file that was there but could not be read is never
+    // saved over in this run (see RecordFile).
+    bool SavePlayerData();
+    bool SaveTutorailData();
+    // Whether the last save of the player record reached the disk (true before any save):
+    // the level number is only stored ahead of the reward when this holds.
+    bool PlayerDataOnDisk() const { return _playerDataOnDisk; }
 
-    const std::string& PlayerDataPath() const { return _savePlayerDataPath; }
-    const std::string& TutorialDataPath() const { return _saveTutorialDataPath; }
+    const std::string& PlayerDataPath() const { return _playerFile.Path(); }
+    const std::string& TutorialDataPath() const { return _tutorialFile.Path(); }
 
 private:
+    // Reads a record from its file; true when the record came from it.
     template <class Record>
-    bool LoadRecord(const std::string& path, Record& record);
+    bool LoadRecord(RecordFile& file, Record& record);
 
     bool _inert = false;
     bool _hasPlayerSave = false;
     bool _hasTutorialSave = false;
-    std::string _savePlayerDataPath;
-    std::string _saveTutorialDataPath;
+    bool _playerDataOnDisk = true;
+    RecordFile _playerFile;
+    RecordFile _tutorialFile;
     JsonPlayerData _playerData;
     JsonTutorialData _tutorialData;
 };

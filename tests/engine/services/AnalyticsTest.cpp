@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
+#include "engine/storage/FileFaults.h"
 #include "engine/storage/TempDataFolder.h"
 #include "platform/Analytics.h"
 #include "platform/Clock.h"
@@ -77,6 +79,33 @@ TEST_F(AnalyticsTest, EarlierLinesSurviveAFailedFlushAndTheEventsAreWrittenOnceL
                   R"({"event":"level_finish","params":{"level_number":1,"result":"lose","time":12},)"
                   R"("time":"2026-12-23T14:05:09+01:00"})"
                   "\n");
+}
+
+// A flush may fail at any of its steps, the sync included (the lines reached the file but
+// not the disk): each event still lands exactly once, at the next flush that succeeds.
+TEST_F(AnalyticsTest, AFlushFailingAtAnyStepWritesEveryEventOnce) {
+    Analytics::ReportEvent("level_start", {{"level_number", 0}});
+    storage::testing_hooks::CountFileSteps();
+    ASSERT_TRUE(Analytics::Flush());
+    const std::size_t steps = storage::testing_hooks::FileSteps().size();
+    ASSERT_GE(steps, 4u);  // open, write, sync, close
+
+    for (std::size_t n = 1; n <= steps; ++n) {
+        Analytics::ReportEvent("level_start", {{"level_number", static_cast<int>(n)}});
+        storage::testing_hooks::InjectFileFault(n, storage::FaultMode::FailOnce, EIO);
+        ScopedLogCapture log;
+        Analytics::Flush();
+        storage::testing_hooks::ClearFileFaults();
+    }
+    ASSERT_TRUE(Analytics::Flush());
+    const std::string text = EventsFile();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), steps + 1) << text;
+    for (std::size_t n = 0; n <= steps; ++n) {
+        const std::string line = R"({"event":"level_start","params":{"level_number":)" + std::to_string(n) + "}";
+        const std::size_t first = text.find(line);
+        EXPECT_NE(first, std::string::npos) << n;
+        EXPECT_EQ(text.find(line, first + 1), std::string::npos) << n << " written twice";
+    }
 }
 
 TEST_F(AnalyticsTest, TextThatIsNotUtf8IsWrittenRatherThanLost) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "engine/storage/FileFaults.h"
 #include "engine/storage/TempDataFolder.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -57,18 +61,111 @@ TEST_F(FilesTest, FailedAppendIsCutBackSoEarlierLinesSurviveIntact) {
     EXPECT_EQ(ReadWholeFile(path), "one\nfour\n");
 }
 
-TEST_F(FilesTest, CorruptCopyMovesTheFileAsideAndReplacesAnOlderCopy) {
+TEST_F(FilesTest, CopiesAsideAreNumberedAndNeverReplaceAnOlderOne) {
     const std::string path = PathInData("Saved Tutorial Data.json");
-    ASSERT_TRUE(ReplaceFileAtomically(path, "{first"));
-    ASSERT_TRUE(ReplaceFileAtomically(path + ".corrupt", "{older"));
-
-    EXPECT_EQ(KeepCorruptCopy(path), path + ".corrupt");
-    EXPECT_FALSE(FileExists(path));
+    for (const char* text : {"{first", "{second", "{third"}) {
+        ASSERT_TRUE(ReplaceFileAtomically(path, text));
+        EXPECT_TRUE(KeepCorruptCopy(path).has_value());
+        EXPECT_FALSE(FileExists(path));
+    }
     EXPECT_EQ(ReadWholeFile(path + ".corrupt"), "{first");
+    EXPECT_EQ(ReadWholeFile(path + ".corrupt.1"), "{second");
+    EXPECT_EQ(ReadWholeFile(path + ".corrupt.2"), "{third");
+
+    // A repaired file is copied, not moved: it stays until its next save.
+    ASSERT_TRUE(ReplaceFileAtomically(path, R"({"FirstDrawPassed": "yes"})"));
+    EXPECT_EQ(KeepCopyBeforeRepair(path, R"({"FirstDrawPassed": "yes"})"), path + ".corrupt.3");
+    EXPECT_EQ(ReadWholeFile(path + ".corrupt.3"), R"({"FirstDrawPassed": "yes"})");
+    EXPECT_TRUE(FileExists(path));
 
     ScopedLogCapture log;
+    ASSERT_TRUE(KeepCorruptCopy(path).has_value());
     EXPECT_EQ(KeepCorruptCopy(path), std::nullopt);  // nothing left to move
     EXPECT_TRUE(log.Contains(path));
+}
+
+TEST_F(FilesTest, AFileThatCannotBeReadIsNotAMissingOne) {
+    const std::string path = PathInData("prefs.json");
+    EXPECT_EQ(ReadFile(path).status, FileRead::Status::Missing);
+    ASSERT_TRUE(ReplaceFileAtomically(path, "{}"));
+    EXPECT_EQ(ReadFile(path).status, FileRead::Status::Read);
+    // Root can read anything, so the refusal is injected rather than made with chmod.
+    for (std::size_t step : {1u, 2u}) {  // the open, then the read
+        storage::testing_hooks::InjectFileFault(step, storage::FaultMode::FailOnce, step == 1 ? EACCES : EIO);
+        const FileRead read = ReadFile(path);
+        EXPECT_EQ(read.status, FileRead::Status::Failed) << step;
+        EXPECT_EQ(read.error, std::strerror(step == 1 ? EACCES : EIO)) << step;
+        storage::testing_hooks::ClearFileFaults();
+    }
+    EXPECT_EQ(ReadFile(folder.Path()).status, FileRead::Status::Failed);  // a folder is no file
+}
+
+// A save struck at each of its steps, by an error (the game goes on) or by a kill (every
+// later step fails too, cleanup included): the file always reads as the old or the new
+// contents, and the old ones whenever the save reported failure before its rename.
+TEST_F(FilesTest, AReplaceStruckAtAnyStepLeavesTheOldOrTheNewFile) {
+    const std::string path = PathInData("Saved Player Data.json");
+    const std::string oldBytes = "{\n    \"CurrentMoney\": 200\n}";
+    const std::string newBytes = "{\n    \"CurrentMoney\": 250\n}";
+    ASSERT_TRUE(ReplaceFileAtomically(path, oldBytes));
+    storage::testing_hooks::CountFileSteps();
+    ASSERT_TRUE(ReplaceFileAtomically(path, oldBytes));
+    const std::vector<std::string> steps = storage::testing_hooks::FileSteps();
+    ASSERT_GE(steps.size(), 6u);  // open, write, sync, close, rename, folder sync
+
+    for (storage::FaultMode mode : {storage::FaultMode::FailOnce, storage::FaultMode::StopFromThere}) {
+        for (std::size_t n = 1; n <= steps.size(); ++n) {
+            const std::string where = steps[n - 1] + (mode == storage::FaultMode::FailOnce ? " fails" : " is killed");
+            ASSERT_TRUE(ReplaceFileAtomically(path, oldBytes));
+            storage::testing_hooks::InjectFileFault(n, mode, ENOSPC);
+            ScopedLogCapture log;
+            const bool saved = ReplaceFileAtomically(path, newBytes);
+            storage::testing_hooks::ClearFileFaults();
+            const std::optional<std::string> now = ReadWholeFile(path);
+            EXPECT_FALSE(saved) << where;
+            EXPECT_EQ(log.Lines().size(), 1u) << where;
+            EXPECT_TRUE(now == oldBytes || now == newBytes) << where << ": " << now.value_or("<missing>");
+            if (steps[n - 1].rfind("sync-folder", 0) != 0) EXPECT_EQ(now, oldBytes) << where;
+            if (mode == storage::FaultMode::FailOnce) EXPECT_FALSE(FileExists(path + ".tmp")) << where;
+        }
+    }
+}
+
+// An append struck at any step either lands whole or leaves the file as it was, so sending
+// the same lines again after a failure never doubles them.
+TEST_F(FilesTest, AnAppendStruckAtAnyStepLeavesNothingToDoubleOnARetry) {
+    const std::string path = PathInData("lines.jsonl");
+    ASSERT_TRUE(AppendToFile(path, "one\n"));
+    storage::testing_hooks::CountFileSteps();
+    ASSERT_TRUE(AppendToFile(path, ""));
+    const std::vector<std::string> steps = storage::testing_hooks::FileSteps();
+    ASSERT_GE(steps.size(), 4u);  // open, write, sync, close
+
+    std::string expected = "one\n";
+    for (std::size_t n = 1; n <= steps.size(); ++n) {
+        storage::testing_hooks::InjectFileFault(n, storage::FaultMode::FailOnce, EIO);
+        ScopedLogCapture log;
+        const bool appended = AppendToFile(path, "two\n");
+        storage::testing_hooks::ClearFileFaults();
+        if (!appended) {
+            EXPECT_EQ(ReadWholeFile(path), expected) << steps[n - 1];
+            ASSERT_TRUE(AppendToFile(path, "two\n"));  // the retry
+        }
+        expected += "two\n";
+        EXPECT_EQ(ReadWholeFile(path), expected) << steps[n - 1];
+    }
+}
+
+TEST_F(FilesTest, AHalfLineLeftByAKilledAppendDoesNotSwallowTheNextOne) {
+    const std::string path = PathInData("lines.jsonl");
+    ASSERT_TRUE(AppendToFile(path, "one\n"));
+    storage::testing_hooks::InjectFileFault(2, storage::FaultMode::StopFromThere, EIO);  // killed in the write
+    ScopedLogCapture log;
+    EXPECT_FALSE(AppendToFile(path, "twotwo\n"));
+    storage::testing_hooks::ClearFileFaults();
+    EXPECT_EQ(ReadWholeFile(path), "one\ntwo");
+    ASSERT_TRUE(AppendToFile(path, "three\n"));
+    EXPECT_EQ(ReadWholeFile(path), "one\ntwo\nthree\n");
 }
 
 TEST_F(FilesTest, MissingFilesAndFoldersReadAsNothing) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "engine/storage/FileFaults.h"
 #include "engine/storage/PrefStore.h"
 #include "engine/storage/TempDataFolder.h"
 #include "platform/Files.h"
@@ -50,19 +54,47 @@ TEST_F(PrefsTest, TheStoreFollowsTheDataFolderAndReloadsWhenItIsSet) {
 
 TEST_F(PrefsTest, AnUnparseableFileIsKeptAsideAndTheStoreStartsEmpty) {
     const char* cases[] = {"{garbage", "[1, 2, 3]", "42"};
-    for (const char* text : cases) {
+    const char* copies[] = {"prefs.json.corrupt", "prefs.json.corrupt.1", "prefs.json.corrupt.2"};
+    for (int i = 0; i < 3; ++i) {
+        const char* text = cases[i];
         ASSERT_TRUE(ReplaceFileAtomically(folder.File("prefs.json"), text));
         SetDataFolder(folder.Path());
         ScopedLogCapture log;
         EXPECT_FALSE(Prefs::HasKey("CurrentLevel")) << text;
-        EXPECT_EQ(folder.Read("prefs.json.corrupt"), text);
+        EXPECT_EQ(folder.Read(copies[i]), text);
         ASSERT_EQ(log.Lines().size(), 1u) << text;
         EXPECT_TRUE(log.Contains(folder.File("prefs.json")));
 
         Prefs::SetInt("CurrentLevel", 2);
         EXPECT_EQ(folder.Read("prefs.json"), "{\n    \"CurrentLevel\": 2\n}");
-        EXPECT_EQ(folder.Read("prefs.json.corrupt"), text);  // a save does not touch the copy
+        EXPECT_EQ(folder.Read(copies[i]), text);  // a save does not touch the copy
     }
+    // Every earlier copy is still there.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(folder.Read(copies[i]), cases[i]);
+}
+
+// Root reads anything, so the refusal is injected into the file layer rather than made
+// with chmod.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptAndNotSavedOverThisRun) {
+    const std::string stored = "{\"CurrentLevel\": 7, \"HapticActivity\": 0}";
+    ASSERT_TRUE(ReplaceFileAtomically(folder.File("prefs.json"), stored));
+    SetDataFolder(folder.Path());
+    storage::testing_hooks::InjectFileFault(1, storage::FaultMode::FailOnce, EACCES);
+    ScopedLogCapture log;
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel", 1), 1);  // defaults for this run
+    storage::testing_hooks::ClearFileFaults();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(folder.File("prefs.json")));
+    EXPECT_TRUE(log.Contains(std::strerror(EACCES)));
+
+    Prefs::SetInt("CurrentLevel", 2);
+    Prefs::DeleteAll();
+    EXPECT_EQ(Prefs::GetInt("HapticActivity", 1), 1);
+    EXPECT_EQ(folder.Read("prefs.json"), stored);
+    EXPECT_FALSE(FileExists(folder.File("prefs.json.corrupt")));
+
+    SetDataFolder(folder.Path());  // the next start, when the file can be read again
+    EXPECT_EQ(Prefs::GetInt("CurrentLevel"), 7);
 }
 
 TEST_F(PrefsTest, OnlyThirtyTwoBitIntegersAreTaken) {
@@ -80,7 +112,11 @@ TEST_F(PrefsTest, OnlyThirtyTwoBitIntegersAreTaken) {
         EXPECT_EQ(Prefs::GetInt(ignored, -1), -1) << ignored;
         EXPECT_TRUE(log.Contains(std::string("\"") + ignored + "\"")) << ignored;
     }
-    EXPECT_FALSE(FileExists(folder.File("prefs.json.corrupt")));
+    // Saving drops what was ignored, so the file as it was is kept aside first.
+    const std::string original = folder.Read("prefs.json");
+    Prefs::SetInt("Kept", 6);
+    EXPECT_EQ(folder.Read("prefs.json.corrupt"), original);
+    EXPECT_NE(folder.Read("prefs.json"), original);
 }
 
 TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndTheNewValueForThisRun) {

@@ -103,19 +103,24 @@ INSTANTIATE_TEST_SUITE_P(Kills, DefeatRewardTest,
 
 class VictoryOrderTest : public PlayerStatsTest, public ::testing::WithParamInterface<bool> {};
 
-// The menus advance the level number on the same event; the reward must not follow it.
+// The level number advances with the victory, once every subscriber has heard of it: one
+// that hears before the money and one that hears after it both still see the level
+// played, and the reward is for that level.
 TEST_P(VictoryOrderTest, RewardIsForTheLevelPlayed) {
-    const bool advanceFirst = GetParam();
+    const bool probeFirst = GetParam();
     PlayLevel(2);
-    auto advance = [] { LevelManager::Instance->SaveProgress(); };
-    ScopedConnection advancing;
-    if (advanceFirst) advancing = hub.Victory.Subscribe(advance);
+    int levelSeen = 0;
+    auto probe = [&levelSeen] { levelSeen = LevelManager::Instance->CurrentLevel(); };
+    ScopedConnection probing;
+    if (probeFirst) probing = hub.Victory.Subscribe(probe);
     PlayerMoney& money = MakeMoney();
     money.InitValue(0);
-    if (!advanceFirst) advancing = hub.Victory.Subscribe(advance);
+    if (!probeFirst) probing = hub.Victory.Subscribe(probe);
     hub.CallVictory();
     EXPECT_EQ(money.Value(), 60);
+    EXPECT_EQ(levelSeen, 2);
     EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 3);
+    EXPECT_EQ(SavedRecord().CurrentMoney, 60);
 }
 INSTANTIATE_TEST_SUITE_P(BothOrders, VictoryOrderTest, ::testing::Bool());
 

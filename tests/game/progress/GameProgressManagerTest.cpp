@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/scene/World.h"
+#include "engine/storage/FileFaults.h"
 #include "game/progress/GameProgressManager.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -79,6 +83,76 @@ TEST_F(GameProgressManagerTest, WrongTypedMemberTakesItsDefaultOthersKept) {
     GameProgressManager& p = Make();
     EXPECT_EQ(p.PlayerData().CurrentMoney, 0);
     EXPECT_EQ(p.PlayerData().LastMoney, 5);
+}
+
+// Whatever the loading had to repair is rewritten at the next save: the file as it was is
+// kept aside first, and every such copy is kept.
+TEST_F(GameProgressManagerTest, ARepairedFileIsCopiedAsideBeforeItIsSavedOver) {
+    // Each of these loads as money 0.
+    const char* moneys[] = {R"("250")", "250.7", "2147483648", "-5", "true"};
+    std::vector<std::string> originals;
+    for (const char* money : moneys) {
+        const std::string text = std::string(R"({"CurrentMoney": )") + money + R"(, "LastMoney": 40})";
+        Write(playerFile, text);
+        originals.push_back(text);
+        ScopedLogCapture log;
+        GameProgressManager& p = Make();
+        EXPECT_TRUE(p.HasPlayerSave()) << money;
+        EXPECT_EQ(p.PlayerData().CurrentMoney, 0) << money;
+        EXPECT_EQ(p.PlayerData().LastMoney, 40) << money;
+        EXPECT_TRUE(log.Contains("CurrentMoney")) << money;
+        EXPECT_TRUE(p.SavePlayerData());
+        EXPECT_NE(*ReadWholeFile(playerFile), text);
+        Destroy(p.Object());  // the next start
+        world.Frame(0.01f);
+    }
+    EXPECT_EQ(ReadWholeFile(playerFile + ".corrupt"), originals[0]);
+    for (std::size_t i = 1; i < originals.size(); ++i)
+        EXPECT_EQ(ReadWholeFile(playerFile + ".corrupt." + std::to_string(i)), originals[i]) << i;
+}
+
+TEST_F(GameProgressManagerTest, NegativeMoneyIsTakenAsZero) {
+    Write(playerFile, R"({"CurrentMoney": -300, "LastMoney": -1, "HitPointsGradeLevel": 2})");
+    GameProgressManager& p = Make();
+    EXPECT_EQ(p.PlayerData().CurrentMoney, 0);
+    EXPECT_EQ(p.PlayerData().LastMoney, 0);
+    EXPECT_EQ(p.PlayerData().HitPointsGradeLevel, 2);
+    EXPECT_TRUE(p.SavePlayerData());
+    EXPECT_EQ(*ReadWholeFile(playerFile + ".corrupt"), R"({"CurrentMoney": -300, "LastMoney": -1, "HitPointsGradeLevel": 2})");
+}
+
+TEST_F(GameProgressManagerTest, AFileThatCannotBeReadIsKeptAndNeverSavedOver) {
+    const std::string stored = R"({"CurrentMoney": 9000})";
+    Write(playerFile, stored);
+    // Root reads anything, so the refusal is injected: the player file is read first.
+    storage::testing_hooks::InjectFileFault(1, storage::FaultMode::FailOnce, EACCES);
+    ScopedLogCapture log;
+    GameProgressManager& p = Make();
+    storage::testing_hooks::ClearFileFaults();
+    EXPECT_FALSE(p.HasPlayerSave());
+    EXPECT_EQ(p.PlayerData().CurrentMoney, 0);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains("Saved Player Data.json"));
+
+    p.WriteMoney(250, false);
+    EXPECT_FALSE(p.SavePlayerData());
+    EXPECT_FALSE(p.PlayerDataOnDisk());
+    EXPECT_TRUE(p.HasPlayerSave());  // the record in memory serves the rest of the run
+    EXPECT_EQ(*ReadWholeFile(playerFile), stored);
+    EXPECT_FALSE(FileExists(playerFile + ".corrupt"));
+}
+
+TEST_F(GameProgressManagerTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+    Write(playerFile, R"({"CurrentMoney": 100})");
+    GameProgressManager& p = Make();
+    p.WriteMoney(150, false);
+    testing_hooks::FailNextWriteAfter(5);
+    ScopedLogCapture log;
+    EXPECT_FALSE(p.SavePlayerData());
+    EXPECT_FALSE(p.PlayerDataOnDisk());
+    EXPECT_EQ(*ReadWholeFile(playerFile), R"({"CurrentMoney": 100})");
+    EXPECT_TRUE(p.SavePlayerData());
+    EXPECT_TRUE(p.PlayerDataOnDisk());
 }
 
 TEST_F(GameProgressManagerTest, FirstStoreWinsLaterOnesStayInert) {

@@ -31,7 +31,7 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::OnVictory() {
-    if (LevelManager* levels = LevelManager::Instance.Get()) levels->SaveProgress();
+    // The hub advances the level itself, once the reward is saved.
     if (EndgameMenu* menu = _victoryMenu.Get()) menu->EnableMenu();
 }
 
