@@ -16,8 +16,12 @@ std::string PathInData(std::string_view fileName);
 
 // True for an existing regular file.
 bool FileExists(const std::string& path);
-// Nothing when the file is missing or cannot be read.
+// Nothing when the file is missing or cannot be read. Never waits: a named pipe or a
+// device is not read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Why something at path is not a file to read ("is a named pipe, not a regular file");
+// nothing for a regular file or when nothing is there.
+std::optional<std::string> NotARegularFile(const std::string& path);
 
 // Writes <path>.tmp next to the target, syncs it and renames it over the target, so
 // a crash leaves either the old or the new contents. Creates missing folders. On

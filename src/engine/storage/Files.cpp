@@ -18,6 +18,7 @@ namespace {
 struct FolderState {
     std::optional<std::string> chosen;  // empty: the default folder
     std::uint64_t generation = 0;
+    std::uint64_t failedWrites = 0;     // since the folder was set
 };
 
 FolderState& Folder() {
@@ -104,16 +105,25 @@ void SyncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// A folder that cannot be written fails every save of the run the same way: the
+// first failure is told, the rest only counted.
+void ReportWriteFailure(const std::string& message) {
+    FolderState& state = Folder();
+    if (state.failedWrites++ == 0) Log(message + " (further failures to save are not repeated)");
+}
+
 }  // namespace
 
 namespace storage {
 std::uint64_t DataFolderGeneration() { return Folder().generation; }
+std::uint64_t FailedWrites() { return Folder().failedWrites; }
 }  // namespace storage
 
 void SetDataFolder(const std::string& path) {
     FolderState& state = Folder();
     state.chosen = path.empty() ? std::nullopt : std::optional<std::string>(path);
     ++state.generation;
+    state.failedWrites = 0;
 }
 
 std::string DataFolder() {
@@ -130,8 +140,21 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::string> NotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a regular file";
+    if (S_ISFIFO(info.st_mode)) return "is a named pipe, not a regular file";
+    if (S_ISSOCK(info.st_mode)) return "is a socket, not a regular file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a regular file";
+    return "is not a regular file";
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a named pipe for reading waits for a writer: look at the kind first, and
+    // open without blocking in case it changes in between.
+    if (NotARegularFile(path)) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -174,7 +197,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
         }
     }
     if (!ok) {
-        Log("Could not save " + path + ": " + error);
+        ReportWriteFailure("Could not save " + path + ": " + error);
         return false;
     }
     SyncFolderOf(path);
@@ -199,7 +222,7 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
         }
     }
     if (!ok) {
-        Log("Could not append to " + path + ": " + error);
+        ReportWriteFailure("Could not append to " + path + ": " + error);
         return false;
     }
     return true;
