@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -30,12 +31,18 @@ std::optional<int> AsInt32(const Json& value) {
 PrefStore::PrefStore(std::string filePath) : filePath_(std::move(filePath)) { Load(); }
 
 void PrefStore::Load() {
+    if (std::optional<std::string> why = NotARegularFile(filePath_)) {
+        Log("Preferences file " + filePath_ + " " + *why + "; starting with no preferences");
+        return;
+    }
     std::optional<std::string> text = ReadWholeFile(filePath_);
     if (!text) return;  // first run
-    Json root = Json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string error;
+    bool parsed = ParseJsonText(*text, root, error, DuplicateKeys::Allow);
+    if (!parsed || !root.is_object()) {
         std::optional<std::string> kept = KeepCorruptCopy(filePath_);
-        Log("Preferences file " + filePath_ + " is not a JSON object; " +
+        Log("Preferences file " + filePath_ + " is not a JSON object" + (parsed ? "" : " (" + error + ")") + "; " +
             (kept ? "kept as " + *kept : std::string("left in place")) + "; starting with no preferences");
         return;
     }

@@ -24,14 +24,15 @@ bool GameProgressManager::LoadRecord(const std::string& path, Record& record) {
     if (!FileExists(path)) return false;
     auto text = ReadWholeFile(path);
     Record loaded;
-    if (text && FromJsonText(*text, loaded)) {
+    std::string whyNot;
+    if (text && FromJsonText(*text, loaded, &whyNot)) {
         record = loaded;
         return true;
     }
     // Never overwrite a file we cannot read: keep it aside and start from the defaults.
     auto kept = KeepCorruptCopy(path);
-    Log("Saved progress in \"" + path + "\" cannot be read; kept as \"" + kept.value_or("?") +
-        "\" and starting from defaults");
+    Log("Saved progress in \"" + path + "\" cannot be read" + (whyNot.empty() ? "" : " (" + whyNot + ")") +
+        "; kept as \"" + kept.value_or("?") + "\" and starting from defaults");
     record = Record{};
     return false;
 }
