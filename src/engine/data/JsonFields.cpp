@@ -130,6 +130,12 @@ void JsonFieldReader::EndField() {
     names_.pop_back();
 }
 
+void JsonFieldReader::Reject(const char* field, const char* why) {
+    names_.emplace_back(field);
+    Fail(why);
+    names_.pop_back();
+}
+
 void JsonFieldReader::Bool(bool& v) {
     if (Cur().is_boolean()) v = Cur().get<bool>();
     else Fail(std::string("expected a boolean, found ") + KindName(Cur()));
