@@ -45,7 +45,8 @@ std::optional<std::string> OutputFileProblem(const std::string& path) {
 // The data folder is made on the first save, with any folders missing above it: the
 // nearest one that exists must let it be made.
 std::optional<std::string> DataFolderProblem(const std::string& path) {
-    fs::path p = fs::absolute(fs::path(path)).lexically_normal();
+    std::error_code ignored;
+    fs::path p = fs::absolute(fs::path(path), ignored).lexically_normal();
     if (Exists(p)) return IsFolder(p) ? FolderProblem(p) : std::optional<std::string>(path + " is not a folder");
     fs::path parent = p.parent_path();
     while (!Exists(parent) && parent.has_relative_path()) parent = parent.parent_path();

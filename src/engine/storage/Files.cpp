@@ -208,11 +208,17 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
     std::string error;
     bool ok = EnsureParentFolder(path, &error);
     if (ok) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        // Opening a named pipe for writing waits for a reader: open without blocking and
+        // append to regular files only.
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0) {
             error = ErrnoText();
             if (fd >= 0) ::close(fd);
+            ok = false;
+        } else if (!S_ISREG(info.st_mode)) {
+            error = "not a regular file";
+            ::close(fd);
             ok = false;
         } else {
             bool written = WriteAll(fd, contents, &error);

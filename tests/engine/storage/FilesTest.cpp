@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -69,6 +70,22 @@ TEST_F(FilesTest, CorruptCopyMovesTheFileAsideAndReplacesAnOlderCopy) {
     ScopedLogCapture log;
     EXPECT_EQ(KeepCorruptCopy(path), std::nullopt);  // nothing left to move
     EXPECT_TRUE(log.Contains(path));
+}
+
+// A named pipe would block the open until the other end came: neither reading nor
+// appending waits, and the path's kind is told.
+TEST_F(FilesTest, NamedPipesAreNeitherReadNorAppendedTo) {
+    const std::string pipe = PathInData("prefs.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(pipe), std::nullopt);
+    EXPECT_EQ(NotARegularFile(pipe), "is a named pipe, not a regular file");
+    ScopedLogCapture log;
+    EXPECT_FALSE(AppendToFile(pipe, "line\n"));
+    EXPECT_TRUE(log.Contains(pipe));
+    EXPECT_EQ(NotARegularFile(folder.Path()), "is a folder, not a regular file");
+    EXPECT_EQ(NotARegularFile(PathInData("absent.json")), std::nullopt);
+    ASSERT_TRUE(ReplaceFileAtomically(PathInData("plain.json"), "{}"));
+    EXPECT_EQ(NotARegularFile(PathInData("plain.json")), std::nullopt);
 }
 
 TEST_F(FilesTest, MissingFilesAndFoldersReadAsNothing) {
