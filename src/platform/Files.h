@@ -16,8 +16,12 @@ std::string PathInData(std::string_view fileName);
 
 // True for an existing regular file.
 bool FileExists(const std::string& path);
-// Nothing when the file is missing or cannot be read.
+// Nothing when the file is missing or cannot be read. Never waits: a named pipe or a
+// device is not read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// Why something at path is not a file to read ("is a named pipe, not a regular file");
+// nothing for a regular file or when nothing is there.
+std::optional<std::string> NotARegularFile(const std::string& path);
 
 // A whole-file read that tells a missing file (a first run) from one that is there but
 // cannot be read (permissions, an I/O error), which must be kept rather than replaced.

@@ -13,7 +13,8 @@ namespace rollway {
 namespace detail {
 using RecordVisit = void (*)(void* record, FieldVisitor& v);
 std::string RecordToJson(RecordVisit visit, void* record);
-bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs);
+bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs,
+                    std::string* whyNot);
 template <class T>
 void VisitRecord(void* record, FieldVisitor& v) { static_cast<T*>(record)->Reflect(v); }
 }  // namespace detail
@@ -21,16 +22,17 @@ void VisitRecord(void* record, FieldVisitor& v) { static_cast<T*>(record)->Refle
 template <class T>
 std::string ToJsonText(T& record) { return detail::RecordToJson(&detail::VisitRecord<T>, &record); }
 
-// False (record untouched) when the text is not a JSON object.
+// False (record untouched) when the text is not a JSON object; whyNot then tells why
+// ("not valid JSON at line 3, column 7: ...").
 template <class T>
-bool FromJsonText(const std::string& text, T& record) {
-    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, nullptr);
+bool FromJsonText(const std::string& text, T& record, std::string* whyNot = nullptr) {
+    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, nullptr, whyNot);
 }
 // The same, also listing what the tolerant reading changed: a member left at its default
 // (wrong type, out of range) or an unknown member, which saving the record again drops.
 template <class T>
-bool FromJsonText(const std::string& text, T& record, std::vector<std::string>& repairs) {
-    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, &repairs);
+bool FromJsonText(const std::string& text, T& record, std::vector<std::string>& repairs, std::string* whyNot = nullptr) {
+    return detail::RecordFromJson(text, &detail::VisitRecord<T>, &record, &repairs, whyNot);
 }
 
 }  // namespace rollway

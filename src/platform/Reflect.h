@@ -164,7 +164,18 @@ public:
 
     bool Failed() const { return failed_; }
 
+    // Designer values that load but would make the game meaningless (a ladder without a
+    // grade, a negative price): while loading, a false `ok` stops the load with an error
+    // at `field` of the record being read, saying why.
+    void Require(bool ok, const char* field, const char* why) {
+        if (!ok && GetMode() == Mode::Load && !failed_) Reject(field, why);
+    }
+
 protected:
+    virtual void Reject(const char* field, const char* why) {
+        (void)field;
+        (void)why;
+    }
     // False skips the field (absent in the data being loaded).
     virtual bool BeginField(const char* name) = 0;
     virtual void EndField() = 0;

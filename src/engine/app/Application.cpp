@@ -11,6 +11,7 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/RenderSession.h"
+#include "engine/app/StartupChecks.h"
 #include "engine/services/RunReportData.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
 #include "engine/services/ApplicationState.h"
+#include "engine/storage/DataFolderState.h"
 #include "game/GameComponents.h"
 #include "game/core/CallbackList.h"
 #include "platform/Analytics.h"
@@ -41,23 +43,16 @@ std::string ContentRootInForce() {
 // Game time a bot may take per level before the run counts it as stuck.
 constexpr double kAutoplayGameSecondsPerLevel = 900.0;
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    size_t idx = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(idx, v.size() - 1)];
-}
-
 }  // namespace
 
-Json BuildReport(const World& world, const std::vector<double>& frameMs) {
+Json BuildReport(const World& world, const FrameTimeStats& frameMs) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
     r["scenes_loaded"] = world.ScenesLoaded();
-    r["frame_ms"] = Json{{"median", Percentile(frameMs, 0.5)},
-                         {"p99", Percentile(frameMs, 0.99)},
-                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+    r["frame_ms"] = Json{{"median", frameMs.PercentileMs(0.5)},
+                         {"p99", frameMs.PercentileMs(0.99)},
+                         {"max", frameMs.MaxMs()}};
     r["levels"] = RunReportData::Instance().levels;
     Json analytics = Json::array();
     for (const Analytics::Event& e : Analytics::ReportedEvents()) {
@@ -89,6 +84,10 @@ bool WriteReport(const std::string& path, const Json& report) {
 }
 
 int Run(const Options& options) {
+    if (std::string pathError; !CheckRunPaths(options, pathError)) {
+        std::fprintf(stderr, "%s\n", pathError.c_str());
+        return 2;
+    }
     ApplicationState& app = ApplicationState::Get();
     app = ApplicationState{};
     app.testLevel = options.level.value_or(0);
@@ -111,6 +110,13 @@ int Run(const Options& options) {
     std::string error;
     if (!loader.LoadBuild("build.json", error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 1;
+    }
+    // The start-up scene hands over to a level scene; without one it would load itself
+    // again and again.
+    if (const size_t scenes = loader.ScenePaths().size(); scenes < 2) {
+        std::fprintf(stderr, "rollway: build.json lists %zu scene(s); it needs the start-up scene and at least one level scene\n",
+                     scenes);
         return 1;
     }
     loader.Install();
@@ -172,8 +178,7 @@ int Run(const Options& options) {
     const double seconds = options.seconds.value_or(options.frames || windowed ? 1e300 : botEndsRun ? botBound : 60.0);
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
-    std::vector<double> frameMs;
-    frameMs.reserve(options.frames ? static_cast<size_t>(*options.frames) : 4096);
+    FrameTimeStats frameMs;
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
         if (world.Time().time >= seconds - 1e-9) break;
@@ -184,7 +189,7 @@ int Run(const Options& options) {
         lastFrame = t0;
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameMs.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
 
@@ -200,6 +205,9 @@ int Run(const Options& options) {
                      session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
         status = 1;
     }
+    // A failed save was told when it happened; a run without a player to see it says
+    // so in its status too.
+    if (!windowed && storage::FailedWrites() > 0) status = 1;
     if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
     input::InputState::Current() = nullptr;
     return status;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/FrameTimeStats.h"
 #include "engine/services/RunReportData.h"
 
 namespace rollway {
@@ -14,7 +15,7 @@ namespace rollway::app {
 // Runs the game with the given options; returns the process exit status.
 int Run(const Options& options);
 
-Json BuildReport(const World& world, const std::vector<double>& frameMs);
+Json BuildReport(const World& world, const FrameTimeStats& frameMs);
 bool WriteReport(const std::string& path, const Json& report);
 
 }  // namespace rollway::app

@@ -29,6 +29,11 @@ bool ToDouble(const std::string& s, double& out) {
     return true;
 }
 
+// Bounds of a fixed frame step: a step far below a tenth of a millisecond would vanish
+// when added to the game clock (a float), and one above a second is no longer a frame.
+constexpr double kMinFixedDt = 1e-4;
+constexpr double kMaxFixedDt = 1.0;
+
 }  // namespace
 
 const char* UsageText() {
@@ -38,7 +43,7 @@ const char* UsageText() {
            "  --offscreen         render without a window or display\n"
            "  --data-dir DIR      folder for saved progress and preferences\n"
            "  --seed N            seed of the game's random numbers\n"
-           "  --fixed-dt S        advance every frame by S seconds\n"
+           "  --fixed-dt S        advance every frame by S seconds (0.0001 to 1)\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --level N           start at level N (test launch: saved level untouched)\n"
@@ -59,6 +64,12 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         auto value = [&](std::string& v) {
             if (i + 1 >= argc) {
                 error = "rollway: " + flag + " needs a value (see --help)";
+                return false;
+            }
+            // "--data-dir --autoplay" forgot the folder; taking the next flag as it would
+            // make a folder called "--autoplay" and drop the flag.
+            if (std::string(argv[i + 1]).rfind("--", 0) == 0) {
+                error = "rollway: " + flag + " needs a value, got the flag '" + argv[i + 1] + "' (see --help)";
                 return false;
             }
             v = argv[++i];
@@ -85,8 +96,8 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
         } else if (flag == "--fixed-dt") {
             double d;
             if (!value(v)) return false;
-            if (!ToDouble(v, d) || d <= 0.0 || d > 1.0) {
-                error = "rollway: --fixed-dt needs seconds per frame above 0 and at most 1, got '" + v + "'";
+            if (!ToDouble(v, d) || d < kMinFixedDt || d > kMaxFixedDt) {
+                error = "rollway: --fixed-dt needs seconds per frame from 0.0001 to 1, got '" + v + "'";
                 return false;
             }
             out.fixedDt = static_cast<float>(d);

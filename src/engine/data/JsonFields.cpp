@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "engine/storage/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Scene.h"
 
@@ -128,6 +129,12 @@ bool JsonFieldReader::BeginField(const char* name) {
 
 void JsonFieldReader::EndField() {
     stack_.pop_back();
+    names_.pop_back();
+}
+
+void JsonFieldReader::Reject(const char* field, const char* why) {
+    names_.emplace_back(field);
+    Fail(why);
     names_.pop_back();
 }
 
@@ -322,9 +329,9 @@ bool JsonFieldReader::LoadAssetFileImpl(const std::string& path, void (*visit)(v
         Fail("asset file \"" + path + "\" not found");
         return false;
     }
-    Json j = Json::parse(*text, nullptr, false);
-    if (j.is_discarded()) {
-        Fail("asset file \"" + path + "\" is not valid JSON");
+    Json j;
+    if (std::string error; !storage::ParseJsonText(*text, j, error)) {
+        Fail("asset file \"" + path + "\": " + error);
         return false;
     }
     JsonFieldReader nested(j, strict_, refs_, path + ":");

@@ -45,6 +45,7 @@ public:
 protected:
     bool BeginField(const char* name) override;
     void EndField() override;
+    void Reject(const char* field, const char* why) override;
     void Bool(bool& v) override;
     void Int(int64_t& v, int64_t min, int64_t max) override;
     void Float(double& v) override;

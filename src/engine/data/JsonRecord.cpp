@@ -1,6 +1,7 @@
 #include "platform/JsonRecord.h"
 
 #include "engine/data/JsonFields.h"
+#include "engine/storage/JsonText.h"
 
 namespace rollway::detail {
 
@@ -10,9 +11,15 @@ std::string RecordToJson(RecordVisit visit, void* record) {
     return w.Result().dump(4);
 }
 
-bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs) {
-    data::Json j = data::Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return false;
+bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs,
+                    std::string* whyNot) {
+    data::Json j;
+    std::string error;
+    // Saves are read tolerantly: a repeated member keeps one of its values.
+    if (!storage::ParseJsonText(text, j, error, storage::DuplicateKeys::Allow) || !j.is_object()) {
+        if (whyNot) *whyNot = error.empty() ? "not a JSON object" : error;
+        return false;
+    }
     data::JsonFieldReader r(j, /*strict=*/false, nullptr, "");
     visit(record, r);
     if (repairs) {

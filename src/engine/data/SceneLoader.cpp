@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneAccess.h"
 #include "engine/scene/World.h"
+#include "engine/storage/JsonText.h"
 #include "platform/ComponentTypes.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -16,14 +17,17 @@ using detail::SceneAccess;
 namespace {
 
 bool ReadJsonFile(const std::string& relative, Json& out, std::string& error) {
+    if (auto why = NotARegularFile(ContentPath(relative))) {
+        error = relative + ": " + *why;
+        return false;
+    }
     auto text = ReadWholeFile(ContentPath(relative));
     if (!text) {
         error = relative + ": file not found (looked in " + ContentRoot() + ")";
         return false;
     }
-    out = Json::parse(*text, nullptr, false);
-    if (out.is_discarded()) {
-        error = relative + ": not valid JSON";
+    if (!storage::ParseJsonText(*text, out, error)) {
+        error = relative + ": " + error;
         return false;
     }
     if (!out.is_object()) {

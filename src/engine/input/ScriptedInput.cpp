@@ -1,7 +1,10 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
 #include "platform/Files.h"
 
 namespace rollway::input {
@@ -18,7 +21,44 @@ bool KeyFromName(const std::string& name, KeyCode& out) {
     return false;
 }
 
+namespace {
+
+// Fingers on a device get small ids (the first finger down is 0).
+constexpr int kMaxFinger = 255;
+
+// "finger" is optional (finger 0).
+bool ReadFinger(const nlohmann::json& touch, int& out) {
+    auto it = touch.find("finger");
+    if (it == touch.end()) {
+        out = 0;
+        return true;
+    }
+    if (!it->is_number_integer()) return false;
+    if (it->is_number_unsigned() ? it->get<std::uint64_t>() > static_cast<std::uint64_t>(kMaxFinger)
+                                 : it->get<std::int64_t>() < 0 || it->get<std::int64_t>() > kMaxFinger)
+        return false;
+    out = it->get<int>();
+    return true;
+}
+
+// A position on the screen as a fraction of its size; read as a double, since a number
+// out of a float's range would not convert.
+bool ReadFraction(const nlohmann::json& touch, const char* name, float& out) {
+    auto it = touch.find(name);
+    if (it == touch.end() || !it->is_number()) return false;
+    double v = it->get<double>();
+    if (!(v >= 0.0 && v <= 1.0)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
+    if (auto why = NotARegularFile(path)) {
+        error = path + ": " + *why;
+        return false;
+    }
     auto text = ReadWholeFile(path);
     if (!text) {
         error = path + ": cannot read the file";
@@ -33,8 +73,9 @@ bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     using Json = nlohmann::json;
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    Json j;
+    if (!storage::ParseJsonText(text, j, error)) return false;
+    if (!j.is_array()) {
         error = "expected a JSON array of events";
         return false;
     }
@@ -66,13 +107,14 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             else if (phase == "ended") s.event.kind = RawEvent::Kind::FingerUp;
             else if (phase == "canceled") s.event.kind = RawEvent::Kind::FingerCancel;
             else { error = at + "unknown touch phase \"" + phase + "\""; return false; }
-            s.event.finger = t.value("finger", 0);
-            if (!t.contains("x") || !t.contains("y") || !t["x"].is_number() || !t["y"].is_number()) {
-                error = at + "touch needs \"x\" and \"y\" (fractions of the screen)";
+            if (!ReadFinger(t, s.event.finger)) {
+                error = at + "touch \"finger\" must be a whole number from 0 to " + std::to_string(kMaxFinger);
                 return false;
             }
-            s.fx = t["x"].get<float>();
-            s.fy = t["y"].get<float>();
+            if (!ReadFraction(t, "x", s.fx) || !ReadFraction(t, "y", s.fy)) {
+                error = at + "touch needs \"x\" and \"y\" from 0 to 1 (fractions of the screen)";
+                return false;
+            }
         } else if (e.contains("key")) {
             if (!e["key"].is_string() || !KeyFromName(e["key"].get<std::string>(), s.event.key)) {
                 error = at + "unknown key (use \"1\"-\"4\", \"escape\", \"space\")";

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -34,9 +35,11 @@ std::optional<std::string> FindApplicationId() {
     const std::string path = PathInData(kSettingsFileName);
     std::optional<std::string> text = ReadWholeFile(path);
     if (!text) return std::nullopt;
-    nlohmann::json settings = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (settings.is_discarded() || !settings.is_object()) {
-        Log("Service settings " + path + " are not a JSON object; ignored");
+    nlohmann::json settings;
+    std::string error;
+    bool parsed = storage::ParseJsonText(*text, settings, error, storage::DuplicateKeys::Allow);
+    if (!parsed || !settings.is_object()) {
+        Log("Service settings " + path + " are not a JSON object" + (parsed ? "" : " (" + error + ")") + "; ignored");
         return std::nullopt;
     }
     auto member = settings.find(kAppIdMember);

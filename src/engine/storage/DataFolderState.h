@@ -6,5 +6,7 @@
 namespace rollway::storage {
 
 std::uint64_t DataFolderGeneration();
+// Writes (replaces and appends) that failed since the data folder was last set.
+std::uint64_t FailedWrites();
 
 }  // namespace rollway::storage

@@ -19,6 +19,7 @@ namespace {
 struct FolderState {
     std::optional<std::string> chosen;  // empty: the default folder
     std::uint64_t generation = 0;
+    std::uint64_t failedWrites = 0;     // since the folder was set
 };
 
 FolderState& Folder() {
@@ -162,16 +163,25 @@ std::optional<std::string> FreeCopyName(const std::string& path) {
     return std::nullopt;
 }
 
+// A folder that cannot be written fails every save of the run the same way: the
+// first failure is told, the rest only counted.
+void ReportWriteFailure(const std::string& message) {
+    FolderState& state = Folder();
+    if (state.failedWrites++ == 0) Log(message + " (further failures to save are not repeated)");
+}
+
 }  // namespace
 
 namespace storage {
 std::uint64_t DataFolderGeneration() { return Folder().generation; }
+std::uint64_t FailedWrites() { return Folder().failedWrites; }
 }  // namespace storage
 
 void SetDataFolder(const std::string& path) {
     FolderState& state = Folder();
     state.chosen = path.empty() ? std::nullopt : std::optional<std::string>(path);
     ++state.generation;
+    state.failedWrites = 0;
 }
 
 std::string DataFolder() {
@@ -188,6 +198,16 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::optional<std::string> NotARegularFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return std::nullopt;
+    if (S_ISDIR(info.st_mode)) return "is a folder, not a regular file";
+    if (S_ISFIFO(info.st_mode)) return "is a named pipe, not a regular file";
+    if (S_ISSOCK(info.st_mode)) return "is a socket, not a regular file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "is a device, not a regular file";
+    return "is not a regular file";
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     FileRead read = ReadFile(path);
     if (read.status != FileRead::Status::Read) return std::nullopt;
@@ -196,7 +216,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 FileRead ReadFile(const std::string& path) {
     FileRead result;
-    int fd = OpenFile("open", path, O_RDONLY);
+    // Opening a named pipe for reading waits for a writer: look at the kind first, and
+    // open without blocking in case it changes in between.
+    if (std::optional<std::string> why = NotARegularFile(path)) {
+        result.status = FileRead::Status::Failed;
+        result.error = "it " + *why;
+        return result;
+    }
+    int fd = OpenFile("open", path, O_RDONLY | O_NONBLOCK);
     if (fd < 0) {
         result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed;
         if (result.status == FileRead::Status::Failed) result.error = ErrnoText();
@@ -254,7 +281,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
         }
     }
     if (!ok) {
-        Log("Could not save " + path + ": " + error);
+        ReportWriteFailure("Could not save " + path + ": " + error);
         return false;
     }
     if (!SyncFolderOf(path, &error)) {
@@ -268,11 +295,17 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
     std::string error;
     bool ok = EnsureParentFolder(path, &error);
     if (ok) {
-        int fd = OpenFile("open", path, O_RDWR | O_CREAT | O_APPEND);
+        // Opening a named pipe for writing waits for a reader: open without blocking and
+        // append to regular files only.
+        int fd = OpenFile("open", path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
         struct stat info {};
         if (fd < 0 || ::fstat(fd, &info) != 0) {
             error = ErrnoText();
             if (fd >= 0) ::close(fd);
+            ok = false;
+        } else if (!S_ISREG(info.st_mode)) {
+            error = "not a regular file";
+            ::close(fd);
             ok = false;
         } else {
             // A line left half written by a killed process stays a line of its own
@@ -297,7 +330,7 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
         }
     }
     if (!ok) {
-        Log("Could not append to " + path + ": " + error);
+        ReportWriteFailure("Could not append to " + path + ": " + error);
         return false;
     }
     return true;

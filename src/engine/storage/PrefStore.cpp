@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/JsonText.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -40,12 +41,14 @@ void PrefStore::Load() {
             "); it is kept as it is, the game runs on defaults and saves no preference this run");
         return;
     }
-    Json root = Json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string error;
+    const bool parsed = ParseJsonText(read.text, root, error, DuplicateKeys::Allow);
+    if (!parsed || !root.is_object()) {
         std::optional<std::string> kept = KeepCorruptCopy(filePath_);
         // Left in place, it must not be overwritten either.
         keepFileAsItIs_ = !kept;
-        Log("Preferences file " + filePath_ + " is not a JSON object; " +
+        Log("Preferences file " + filePath_ + " is not a JSON object" + (parsed ? "" : " (" + error + ")") + "; " +
             (kept ? "kept as " + *kept : std::string("left in place and not saved over")) +
             "; starting with no preferences");
         return;

@@ -18,6 +18,7 @@ class TowersRerollButton : public Component {
     template <class V> void Reflect(V& v) {
         v("_element", _element);
         v("_rerollPrice", _rerollPrice);
+        v.Require(_rerollPrice >= 0, "_rerollPrice", "a price cannot be negative");
         v("_priceText", _priceText);
         v("_blockingImage", _blockingImage);
         v("_button", _button);

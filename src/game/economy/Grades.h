@@ -13,6 +13,9 @@ struct Grade {
     template <class V> void Reflect(V& v) {
         v("Price", Price);
         v("Value", Value);
+        v.Require(Price >= 0, "Price", "a price cannot be negative");
+        // Hit points, road length and tower damage of 0 would leave nothing to play for.
+        v.Require(Value >= 1, "Value", "a grade's value must be at least 1");
     }
 };
 
@@ -20,7 +23,10 @@ struct Grade {
 struct GradesPreset {
     std::vector<Grade> Grades;
 
-    template <class V> void Reflect(V& v) { v("Grades", Grades); }
+    template <class V> void Reflect(V& v) {
+        v("Grades", Grades);
+        v.Require(!Grades.empty(), "Grades", "a ladder needs at least one grade");
+    }
 };
 
 // Entry 0: a new player's money. Entry n: the reward for winning level n; later levels use
@@ -28,7 +34,13 @@ struct GradesPreset {
 struct MoneyRewardGrades {
     std::vector<int> Grades;
 
-    template <class V> void Reflect(V& v) { v("Grades", Grades); }
+    template <class V> void Reflect(V& v) {
+        v("Grades", Grades);
+        v.Require(!Grades.empty(), "Grades", "the money table needs at least the starting money");
+        bool negative = false;
+        for (int g : Grades) negative = negative || g < 0;
+        v.Require(!negative, "Grades", "money amounts cannot be negative");
+    }
 };
 
 }  // namespace rollway

@@ -45,8 +45,9 @@ bool GameProgressManager::LoadRecord(RecordFile& file, Record& record) {
     if (!text) return false;
     Record loaded;
     std::vector<std::string> repairs;
-    if (!FromJsonText(*text, loaded, repairs)) {
-        file.SetAsideUnparseable();
+    std::string whyNot;
+    if (!FromJsonText(*text, loaded, repairs, &whyNot)) {
+        file.SetAsideUnparseable(whyNot);
         return false;
     }
     Repair(loaded, repairs);

@@ -16,11 +16,11 @@ std::optional<std::string> RecordFile::Read() {
     return std::nullopt;
 }
 
-void RecordFile::SetAsideUnparseable() {
+void RecordFile::SetAsideUnparseable(const std::string& whyNot) {
     std::optional<std::string> kept = KeepCorruptCopy(_path);
     // Left in place, it must not be saved over either.
     _keepAsItIs = !kept;
-    Log("Saved progress in \"" + _path + "\" cannot be parsed; " +
+    Log("Saved progress in \"" + _path + "\" cannot be parsed" + (whyNot.empty() ? "" : " (" + whyNot + ")") + "; " +
         (kept ? "kept as \"" + *kept + "\" and starting from defaults"
               : std::string("left in place, starting from defaults and not saving over it this run")));
 }

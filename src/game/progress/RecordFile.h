@@ -20,7 +20,7 @@ public:
     // The file's text; nothing when there is no file or it cannot be read (logged).
     std::optional<std::string> Read();
     // The text read is not a record: the file is moved aside (logged).
-    void SetAsideUnparseable();
+    void SetAsideUnparseable(const std::string& whyNot);
     // The record was taken with these repairs (logged); the text read is kept aside at the
     // first save.
     void Repaired(const std::string& text, const std::vector<std::string>& repairs);

@@ -2,21 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Math.h"
+#include "platform/Time.h"
 
 namespace rollway {
 
 void SDKEvents::Awake() {
     Instance = this;
-    _startLevelTime = MonotonicSeconds();
+    _startLevelTime = Time::RealTimeSinceStart();
 }
 
-int SDKEvents::PassLevelTime() const { return TruncToInt32(std::max(0.0, MonotonicSeconds() - _startLevelTime)); }
+// Play time on the game's own unscaled clock: real time in a window, the fixed step in
+// runs without one, so a repeated run reports the same time.
+int SDKEvents::PassLevelTime() const {
+    return TruncToInt32(std::max(0.0, Time::RealTimeSinceStart() - _startLevelTime));
+}
 
 void SDKEvents::LevelStarted(int level) {
-    _startLevelTime = MonotonicSeconds();
+    _startLevelTime = Time::RealTimeSinceStart();
     _data = {{"level_number", level}};
     Analytics::ReportEvent("level_start", _data);
     Analytics::Flush();

@@ -14,6 +14,7 @@ class ClipCostHandler : public PlayerStat {
     template <class V> void Reflect(V& v) {
         PlayerStat::Reflect(v);
         v("_clippingCost", _clippingCost);
+        v.Require(_clippingCost >= 0.0f, "_clippingCost", "carving cannot cost less than nothing");
         v("_maxPoints", _maxPoints);
         v("_currentPoints", _currentPoints);
     }

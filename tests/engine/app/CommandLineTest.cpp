@@ -28,6 +28,11 @@ TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.reportPath, "-");
     EXPECT_EQ(o.scriptPath, "s.json");
+
+    // The step's bounds are in range, and a single dash is a value ("-" is standard output).
+    ASSERT_TRUE(Parse({"--fixed-dt", "0.0001", "--report", "-"}, o, error)) << error;
+    EXPECT_FLOAT_EQ(*o.fixedDt, 0.0001f);
+    ASSERT_TRUE(Parse({"--fixed-dt", "1"}, o, error)) << error;
 }
 
 TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingThem) {
@@ -38,6 +43,12 @@ TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingThem) {
         {{"--frames", "-1"}, "--frames needs a whole number"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
         {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt needs seconds per frame from 0.0001 to 1"},
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt needs seconds per frame from 0.0001 to 1"},
+        {{"--fixed-dt", "1.5"}, "--fixed-dt needs seconds per frame from 0.0001 to 1"},
+        {{"--data-dir", "--autoplay"}, "--data-dir needs a value, got the flag '--autoplay'"},
+        {{"--report", "--headless"}, "--report needs a value, got the flag '--headless'"},
+        {{"--frames", "--seed", "3"}, "--frames needs a value, got the flag '--seed'"},
         {{"--seed", "99999999999"}, "--seed needs a whole number"},
         {{"--level", "0"}, "--level needs a level number"},
         {{"--seconds", "1e999"}, "--seconds needs a number"},

@@ -127,6 +127,10 @@ struct ErrorCase {
 TEST_F(DataLoadingTest, EachKindOfErrorStopsTheLoadAndNamesFileObjectAndField) {
     const ErrorCase cases[] = {
         {"malformed JSON", R"({"objects": [)", "level.json: not valid JSON"},
+        {"malformed JSON on a later line", "{\"objects\": [\n  {\"name\": \"A\",\n   \"layer\" 3}]}",
+         "level.json: not valid JSON at line 3, column 12: "},
+        {"key written twice", R"({"objects": [{"name": "A", "components": [{"type": "Thing", "_count": 2, "_count": 3}]}]})",
+         "level.json: key \"objects[0].components[0]._count\" is written twice"},
         {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
          "level.json: A: unknown component type \"Nope\""},
         {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Thing", "_nope": 1}]}]})",
@@ -160,6 +164,20 @@ TEST_F(DataLoadingTest, ErrorInsideAnAssetNamesTheAssetFile) {
     Write("bad.asset.json", R"({"Values": [1, "x"]})");
     Write("level.json", R"({"objects": [{"name": "A", "components": [{"type": "Thing", "_ladder": "bad.asset.json"}]}]})");
     EXPECT_NE(Load().find("bad.asset.json: Values[1]: expected an integer"), std::string::npos) << Load();
+}
+
+TEST_F(DataLoadingTest, AssetFileThatDoesNotParseNamesThePlace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"Values\": [1,\n 2,,]}", "asset file \"bad.asset.json\": not valid JSON at line 2, column 4: "},
+        {R"({"Values": [1], "Label": "a", "Values": [2]})", "asset file \"bad.asset.json\": key \"Values\" is written twice"},
+    };
+    for (const auto& [text, expected] : cases) {
+        data::ClearAssetCache();
+        Write("bad.asset.json", text);
+        Write("level.json", R"({"objects": [{"name": "A", "components": [{"type": "Thing", "_ladder": "bad.asset.json"}]}]})");
+        std::string error = Load();
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\", \"key\" or \"call\""},
         {R"([{"frame": 1, "key": "9", "down": true}])", "event 0: unknown key"},
         {R"([{"frame": -2, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": "0", "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},
+        {R"([{"frame": 0, "touch": {"finger": null, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},
+        {R"([{"frame": 0, "touch": {"finger": 1e10, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},
+        {R"([{"frame": 0, "touch": {"finger": 10000000000, "phase": "began", "x": 0, "y": 0}}])", "must be a whole number from 0"},
+        {R"([{"frame": 0, "touch": {"finger": -1, "phase": "began", "x": 0, "y": 0}}])", "must be a whole number from 0"},
+        {R"([{"frame": 0, "touch": {"phase": "began", "x": 1e300, "y": 0}}])", "touch needs \"x\" and \"y\" from 0 to 1"},
+        {R"([{"frame": 0, "touch": {"phase": "began", "x": 0.5, "y": -0.1}}])", "touch needs \"x\" and \"y\" from 0 to 1"},
+        {"[{\"frame\": 0,\n  \"key\" \"1\"}]", "not valid JSON at line 2, column 11"},
+        {R"([{"frame": 0, "key": "1", "down": true, "down": false}])", "key \"[0].down\" is written twice"},
     };
     for (const auto& [text, expected] : cases) {
         ScriptedInput script;
@@ -87,6 +96,20 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         EXPECT_FALSE(script.Parse(text, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << text << " gave: " << error;
     }
+}
+
+TEST(ScriptedInputTest, FingerNumbersAreKept) {
+    InputState s;
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([
+        {"frame": 0, "touch": {"phase": "began", "x": 0, "y": 1}},
+        {"frame": 0, "touch": {"finger": 255, "phase": "began", "x": 1, "y": 0}}])", error)) << error;
+    script.Feed(0, 0.0, s);
+    s.BeginFrame();
+    ASSERT_EQ(s.Touches().size(), 2u);
+    EXPECT_EQ(s.Touches()[0].fingerId, 0);
+    EXPECT_EQ(s.Touches()[1].fingerId, 255);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -117,6 +118,7 @@ TEST_F(FilesTest, AReplaceStruckAtAnyStepLeavesTheOldOrTheNewFile) {
         for (std::size_t n = 1; n <= steps.size(); ++n) {
             const std::string where = steps[n - 1] + (mode == storage::FaultMode::FailOnce ? " fails" : " is killed");
             ASSERT_TRUE(ReplaceFileAtomically(path, oldBytes));
+            SetDataFolder(folder.Path());  // each case is the folder's first failure, which is told
             storage::testing_hooks::InjectFileFault(n, mode, ENOSPC);
             ScopedLogCapture log;
             const bool saved = ReplaceFileAtomically(path, newBytes);
@@ -166,6 +168,22 @@ TEST_F(FilesTest, AHalfLineLeftByAKilledAppendDoesNotSwallowTheNextOne) {
     EXPECT_EQ(ReadWholeFile(path), "one\ntwo");
     ASSERT_TRUE(AppendToFile(path, "three\n"));
     EXPECT_EQ(ReadWholeFile(path), "one\ntwo\nthree\n");
+}
+
+// A named pipe would block the open until the other end came: neither reading nor
+// appending waits, and the path's kind is told.
+TEST_F(FilesTest, NamedPipesAreNeitherReadNorAppendedTo) {
+    const std::string pipe = PathInData("prefs.json");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(pipe), std::nullopt);
+    EXPECT_EQ(NotARegularFile(pipe), "is a named pipe, not a regular file");
+    ScopedLogCapture log;
+    EXPECT_FALSE(AppendToFile(pipe, "line\n"));
+    EXPECT_TRUE(log.Contains(pipe));
+    EXPECT_EQ(NotARegularFile(folder.Path()), "is a folder, not a regular file");
+    EXPECT_EQ(NotARegularFile(PathInData("absent.json")), std::nullopt);
+    ASSERT_TRUE(ReplaceFileAtomically(PathInData("plain.json"), "{}"));
+    EXPECT_EQ(NotARegularFile(PathInData("plain.json")), std::nullopt);
 }
 
 TEST_F(FilesTest, MissingFilesAndFoldersReadAsNothing) {

@@ -76,6 +76,7 @@ TEST_F(GameProgressManagerTest, CorruptFileIsKeptAsideAndTheGameGoesOn) {
     EXPECT_TRUE(FileExists(playerFile + ".corrupt"));
     EXPECT_EQ(*ReadWholeFile(playerFile + ".corrupt"), "{garbage");
     EXPECT_TRUE(log.Contains("Saved Player Data.json"));
+    EXPECT_TRUE(log.Contains("(not valid JSON at line 1, column 2: ")) << log.Joined();  // where to mend it
 }
 
 TEST_F(GameProgressManagerTest, WrongTypedMemberTakesItsDefaultOthersKept) {

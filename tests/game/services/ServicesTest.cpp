@@ -11,6 +11,7 @@
 #include "platform/Haptics.h"
 #include "platform/Log.h"
 #include "platform/SocialSdk.h"
+#include "platform/Time.h"
 #include "support/TempDataFolder.h"
 
 using namespace rollway;
@@ -29,11 +30,15 @@ protected:
     World world;
 };
 
-TEST_F(ServicesTest, LevelFinishReportsWholeSecondsAndTheLogAgrees) {
+TEST_F(ServicesTest, LevelFinishReportsWholeSecondsOfTheGameClockAndTheLogAgrees) {
     SDKEvents& sdk = CreateObject("sdk").AddComponent<SDKEvents>();
-    testing_hooks::FreezeMonotonicSeconds(100.0);
+    world.Frame(0.5f);
     sdk.LevelStarted(4);
-    testing_hooks::FreezeMonotonicSeconds(175.9);
+    // The play time follows the frames, not the wall clock, and goes on in a pause.
+    testing_hooks::FreezeMonotonicSeconds(100.0);
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 759; ++i) world.Frame(0.1f);
+    Time::SetTimeScale(1.0f);
     ScopedLogCapture log;
     sdk.LevelEnded(4, "win", true);
     const auto& sent = Analytics::ReportedEvents();

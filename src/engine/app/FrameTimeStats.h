@@ -1,0 +1,36 @@
+#pragma once
+// Statistics of each frame's processing time for the run report, in constant memory
+// however long the run: frame times fall into buckets 1% wide on a log scale from
+// 1 microsecond to 1000 seconds, so a percentile is told within 1% of the value an exact
+// sort would give (the count, the fastest and the slowest frame are exact).
+#include <array>
+#include <cstdint>
+
+namespace rollway::app {
+
+class FrameTimeStats {
+public:
+    void Add(double milliseconds);
+
+    std::uint64_t Count() const { return count_; }
+    double SumMs() const { return sumMs_; }
+    double MaxMs() const { return count_ ? maxMs_ : 0.0; }
+    // The frame time at rank round(p × (count − 1)) in ascending order, p from 0 to 1;
+    // 0 when no frame was timed.
+    double PercentileMs(double p) const;
+
+private:
+    static constexpr double kLowestMs = 1e-3;
+    static constexpr double kBucketRatio = 1.01;
+    static constexpr int kBuckets = 2084;  // 1e-3 × 1.01^2084 > 1e6 ms
+    static int BucketOf(double milliseconds);
+    static double BucketMiddle(int bucket);
+
+    std::array<std::uint64_t, kBuckets> counts_{};
+    std::uint64_t count_ = 0;
+    double sumMs_ = 0.0;
+    double minMs_ = 0.0;
+    double maxMs_ = 0.0;
+};
+
+}  // namespace rollway::app
