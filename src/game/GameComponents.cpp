@@ -38,6 +38,13 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SDKEvents.h"
 #include "game/services/SocialInit.h"
+#include "game/tutorials/HandTapAnimation.h"
+#include "game/tutorials/SkillHintPointer.h"
+#include "game/tutorials/StrokeTraceAnimation.h"
+#include "game/tutorials/TowerClickTutorial.h"
+#include "game/tutorials/TutorialShowing.h"
+#include "game/tutorials/TutorialShowingWithDisappear.h"
+#include "game/tutorials/TutorialsManager.h"
 #include "game/towers/EffectControllers.h"
 #include "game/towers/TowerProjectile.h"
 #include "game/towers/ArrowAnimatorEventLauncher.h"
@@ -191,6 +198,13 @@ void RegisterGameComponents() {
     RegisterComponent<HapticButton>("HapticButton");
     RegisterComponent<FirstTapHandler>("FirstTapHandler");
     RegisterComponent<IdleScaler>("IdleScaler");
+    RegisterComponent<TutorialsManager>("TutorialsManager");
+    RegisterComponent<TowerClickTutorial>("TowerClickTutorial");
+    RegisterComponent<SkillHintPointer>("SkillHintPointer");
+    RegisterComponent<TutorialShowing>("TutorialShowing");
+    RegisterComponent<TutorialShowingWithDisappear>("TutorialShowingWithDisappear");
+    RegisterComponent<HandTapAnimation>("HandTapAnimation");
+    RegisterComponent<StrokeTraceAnimation>("StrokeTraceAnimation");
     RegisterComponent<OutlinedText>("OutlinedText");
     RegisterComponent<UIRotator>("UIRotator");
     RegisterComponent<RotateToCamera>("RotateToCamera");
