@@ -17,8 +17,17 @@ void SkillHintPointer::Activate(Vector2 activatePosition) {
 }
 
 void SkillHintPointer::Deactivate() {
-    if (ScaleController* look = _animationAppearer.Get()) look->Disable();
-    else Object().SetActive(false);
+    ScaleController* look = _animationAppearer.Get();
+    if (!look) {
+        Object().SetActive(false);
+        return;
+    }
+    // Hidden in the frame it was shown, the look has not begun to grow: the controller
+    // would find it already hidden and leave it on, and the pointer would stay busy.
+    if (look->Object().ActiveSelf() && look->GetTransform().LocalScale() == look->_disappearedScale)
+        look->Object().SetActive(false);
+    else
+        look->Disable();
 }
 
 bool SkillHintPointer::Activated() const {
