@@ -89,6 +89,7 @@
 #include "game/ui/presentation/CustomButton.h"
 #include "game/ui/presentation/FPS_Counter.h"
 #include "game/ui/presentation/FirstTapHandler.h"
+#include "game/ui/presentation/HideAtLevelEnd.h"
 #include "game/ui/presentation/GraphicAlphaController.h"
 #include "game/ui/presentation/HapticButton.h"
 #include "game/ui/presentation/IdleScaler.h"
@@ -197,6 +198,7 @@ void RegisterGameComponents() {
     RegisterComponent<CustomButton>("CustomButton");
     RegisterComponent<HapticButton>("HapticButton");
     RegisterComponent<FirstTapHandler>("FirstTapHandler");
+    RegisterComponent<HideAtLevelEnd>("HideAtLevelEnd");
     RegisterComponent<IdleScaler>("IdleScaler");
     RegisterComponent<TutorialsManager>("TutorialsManager");
     RegisterComponent<TowerClickTutorial>("TowerClickTutorial");

@@ -140,6 +140,12 @@ TEST_F(TowerHintsTest, OnlyTheFirstChargedTowerOfALevelGetsTheSkillPointer) {
     Seconds(1.0f);
     EXPECT_EQ(ShownPointers(SkillPointers()), 1);
     EXPECT_LT(Vector2::Distance(ScreenOfPointer(pointer), ScreenOfTower(first)), 2.0f);
+
+    // The level is won: the pointer and its title leave the end menu alone.
+    GameStatesManager::Instance->CallVictory();
+    Seconds(kFade);
+    EXPECT_EQ(ShownPointers(SkillPointers()), 0);
+    EXPECT_FALSE(Title().ActiveSelf());
 }
 
 // Firing the first skill passes the hint; from then on a charged tower waits the common
