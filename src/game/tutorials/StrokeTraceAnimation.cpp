@@ -36,14 +36,15 @@ void StrokeTraceAnimation::Update() {
 void StrokeTraceAnimation::ApplyPose(float loopTime) {
     RectTransform* finger = _finger.Get();
     Image* trail = _trail.Get();
-    RectTransform* trailRect = trail ? trail->GetComponent<RectTransform>() : nullptr;
     if (!_posed) {
         // The designer's layout is where the stroke begins.
         _posed = true;
+        _trailRect = trail ? trail->GetComponent<RectTransform>() : nullptr;
         if (finger) _fingerStart = finger->_anchoredPosition;
-        if (trailRect) _trailWidth = trailRect->_sizeDelta.x;
+        if (const RectTransform* rect = _trailRect.Get()) _trailWidth = rect->_sizeDelta.x;
         if (trail) _trailAlpha = trail->_color.a;
     }
+    RectTransform* trailRect = _trailRect.Get();
     const float u = _loopDuration > 0.0f ? Clamp01(loopTime / _loopDuration) : 0.0f;
     const float drawn = Smooth((u - kPressEnd) / (kDragEnd - kPressEnd));
     const float press = u < kPressEnd ? Smooth(u / kPressEnd) : (u < kDragEnd ? 1.0f : 1.0f - Smooth((u - kDragEnd) / 0.08f));

@@ -31,6 +31,7 @@ class StrokeTraceAnimation : public Component {
 private:
     float _time = 0.0f;
     bool _posed = false;
+    Ref<RectTransform> _trailRect;
     Vector2 _fingerStart{};
     float _trailWidth = 0.0f;
     float _trailAlpha = 1.0f;

@@ -2,6 +2,7 @@
 // until the tower selector opens, and the skill hint with its later reminders.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "TutorialsKit.h"
@@ -93,6 +94,7 @@ struct NoSwitchHintCase {
     const char* name;
     int level;
     JsonTutorialData record;
+    friend void PrintTo(const NoSwitchHintCase& c, std::ostream* os) { *os << c.name; }
 };
 class NoSwitchHintTest : public TowerHintsTest, public ::testing::WithParamInterface<NoSwitchHintCase> {};
 
