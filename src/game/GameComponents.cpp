@@ -39,6 +39,13 @@
 #include "game/services/HapticManager.h"
 #include "game/services/SDKEvents.h"
 #include "game/services/SocialInit.h"
+#include "game/tutorials/HandTapAnimation.h"
+#include "game/tutorials/SkillHintPointer.h"
+#include "game/tutorials/StrokeTraceAnimation.h"
+#include "game/tutorials/TowerClickTutorial.h"
+#include "game/tutorials/TutorialShowing.h"
+#include "game/tutorials/TutorialShowingWithDisappear.h"
+#include "game/tutorials/TutorialsManager.h"
 #include "game/towers/EffectControllers.h"
 #include "game/towers/TowerProjectile.h"
 #include "game/towers/ArrowAnimatorEventLauncher.h"
@@ -84,6 +91,7 @@
 #include "game/ui/presentation/CustomButton.h"
 #include "game/ui/presentation/FPS_Counter.h"
 #include "game/ui/presentation/FirstTapHandler.h"
+#include "game/ui/presentation/HideAtLevelEnd.h"
 #include "game/ui/presentation/GraphicAlphaController.h"
 #include "game/ui/presentation/HapticButton.h"
 #include "game/ui/presentation/IdleScaler.h"
@@ -193,7 +201,15 @@ void RegisterGameComponents() {
     RegisterComponent<CustomButton>("CustomButton");
     RegisterComponent<HapticButton>("HapticButton");
     RegisterComponent<FirstTapHandler>("FirstTapHandler");
+    RegisterComponent<HideAtLevelEnd>("HideAtLevelEnd");
     RegisterComponent<IdleScaler>("IdleScaler");
+    RegisterComponent<TutorialsManager>("TutorialsManager");
+    RegisterComponent<TowerClickTutorial>("TowerClickTutorial");
+    RegisterComponent<SkillHintPointer>("SkillHintPointer");
+    RegisterComponent<TutorialShowing>("TutorialShowing");
+    RegisterComponent<TutorialShowingWithDisappear>("TutorialShowingWithDisappear");
+    RegisterComponent<HandTapAnimation>("HandTapAnimation");
+    RegisterComponent<StrokeTraceAnimation>("StrokeTraceAnimation");
     RegisterComponent<OutlinedText>("OutlinedText");
     RegisterComponent<UIRotator>("UIRotator");
     RegisterComponent<RotateToCamera>("RotateToCamera");

@@ -189,6 +189,7 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
                     if (FramesInPhase() == kPlanSettleFrames + kRetapFrames)
                         Say(std::string("drawing waits for ") + blocker);
                     if (TowerSelector::IsEnabled || TowerClickCatcher::Pressed) DismissTowerTap();
+                    else if (TutorialsManager::DrawingBlocked) TapTheHintedTower();
                 } else {
                     PlanAndDraw();
                 }
@@ -403,6 +404,41 @@ void AutoplayBot::DismissTowerTap() {
         !autoplay::StrokeCanStartAt(p, _towerClickMask))
         return;
     Say("tapping beside the board to close the tower selector");
+    _finger.Tap(p);
+}
+
+void AutoplayBot::TapTheHintedTower() {
+    // The switch hint points at a tower and lets the finger draw once the selector has
+    // been opened: tap the tower nearest to the pointer (the selector is closed again
+    // by DismissTowerTap).
+    if ((FramesInPhase() - kPlanSettleFrames) % kRetapFrames != 0) return;
+    const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
+    const TowerClickTutorial* hint = tutorials ? tutorials->_towerSwitchTutorial.Get() : nullptr;
+    if (!hint) return;
+    Vector2 pointerAt{};
+    bool pointing = false;
+    for (const Ref<SkillHintPointer>& p : hint->HintPointers())
+        if (const SkillHintPointer* pointer = p.Get(); pointer && pointer->Activated())
+            if (const RectTransform* rect = pointer->GetComponent<RectTransform>()) {
+                pointerAt = rect->ScreenRectangle().Center();
+                pointing = true;
+                break;
+            }
+    if (!pointing) return;
+    const Tower* nearest = nullptr;
+    float best = 0.0f;
+    for (const Tower* tower : FindObjectsOfType<Tower>()) {
+        Vector2 at;
+        if (!autoplay::ScreenPointOf(tower->GetTransform().Position(), at)) continue;
+        const float d = Vector2::Distance(at, pointerAt);
+        if (!nearest || d < best) {
+            nearest = tower;
+            best = d;
+        }
+    }
+    Vector2 p;
+    if (!nearest || !autoplay::TowerTapPoint(*nearest, _towerClickMask, p)) return;
+    Say("tapping " + nearest->Object().Name() + ", which the tower switch hint points at");
     _finger.Tap(p);
 }
 

@@ -90,6 +90,8 @@ private:
     // Pays for new dice when the towers leave no way; false when that cannot be done now.
     bool PressReroll();
     void DismissTowerTap();
+    // Opens the tower selector on the tower a tutorial hint points at.
+    void TapTheHintedTower();
     void AwaitCheck(GameStatesManager& hub);
     void FireChargedTowers();
     // Taps the unit nearest the destination among those that have slipped past the towers;

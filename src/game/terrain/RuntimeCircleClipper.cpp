@@ -99,6 +99,9 @@ void RuntimeCircleClipper::UpdateTouch(const Touch& touch) {
             _previousTouchPoint = _currentTouchPoint;
             return;
         case TouchPhase::Ended:
+            // A stroke that carved has taught the player to draw.
+            if (_previousTouchPointSavedCorrectly)
+                if (TutorialsManager* tutorials = TutorialsManager::Instance.Get()) tutorials->CompleteFirstDrawTutorial();
             _previousTouchPointSavedCorrectly = false;
             _isDrawing = false;
             if (PathChecker* checker = _startWaveButtonChecker.Get()) checker->CheckDestinationAccessibility();

@@ -3,6 +3,7 @@
 #include "game/economy/TowerDamage.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/services/HapticManager.h"
+#include "game/tutorials/TutorialsManager.h"
 #include "platform/Math.h"
 #include "platform/RunReport.h"
 
@@ -95,7 +96,7 @@ void Tower::IcreaseSkillProgress(UnitType unitType) {
 Routine Tower::ShowingTutorial() {
     const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
     if (!tutorials) co_return;
-    co_await WaitSeconds(tutorials->CommonSkillHintDelay);
+    co_await WaitSeconds(tutorials->CommonSkillHintDelay());
     if (TutorialsManager* later = TutorialsManager::Instance.Get())
         _currentSkillHint = later->GetSkillHint(GetTransform().Position());
 }

@@ -9,7 +9,7 @@
 #include "game/towers/EffectControllers.h"
 #include "game/towers/RadiusVisualizer.h"
 #include "game/towers/TowerSkillProgressBar.h"
-#include "game/tutorials/TutorialsManager.h"
+#include "game/tutorials/SkillHintPointer.h"
 #include "game/units/AimPoints.h"
 #include "game/units/Unit.h"
 #include "platform/Physics.h"

@@ -129,6 +129,59 @@ TEST(RuntimeCircleClipperGates, NothingIsCarvedWhileAGateIsClosed) {
     }
 }
 
+// Counts what path drawing tells the hints.
+class DrawCountingTutorials : public TutorialsManager {
+    ROLLWAY_COMPONENT(DrawCountingTutorials)
+    void CompleteFirstDrawTutorial() override { ++firstDraws; }
+    int firstDraws = 0;
+};
+
+// The first-draw hint is passed when a touch that carved ends, not before the finger is up,
+// and not by a touch that never carved.
+TEST(RuntimeCircleClipperHints, OnlyAFinishedTouchThatCarvedPassesTheFirstDraw) {
+    struct Case {
+        const char* name;
+        std::function<void(DrawingKit&)> touch;
+        int firstDraws;
+    };
+    const Case cases[] = {
+        {"a stroke on the board", [](DrawingKit& k) { k.Stroke({4.5f, 0.0f, 2.0f}, {4.5f, 0.0f, 6.0f}); }, 1},
+        {"a tap on the board",
+         [](DrawingKit& k) {
+             k.Down({2.0f, 0.0f, 3.0f});
+             k.Up();
+         },
+         1},
+        {"a stroke begun on an obstacle",
+         [](DrawingKit& k) {
+             k.AddObstacle({4.5f, 0.5f, 2.0f}, {2.0f, 1.0f, 2.0f});
+             k.Stroke({4.5f, 0.0f, 2.0f}, {4.5f, 0.0f, 6.0f});
+         },
+         0},
+        {"a stroke while the tower selector is open",
+         [](DrawingKit& k) {
+             TowerSelector::IsEnabled = true;
+             k.Stroke({4.5f, 0.0f, 2.0f}, {4.5f, 0.0f, 6.0f});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        auto kit = std::make_unique<DrawingKit>();
+        auto& tutorials = CreateObject("Tutorials").AddComponent<DrawCountingTutorials>();
+        kit->hub->CallTowersSpawned();
+        c.touch(*kit);
+        EXPECT_EQ(tutorials.firstDraws, c.firstDraws) << c.name;
+    }
+    // Still down after carving: not yet.
+    DrawingKit kit;
+    auto& tutorials = CreateObject("Tutorials").AddComponent<DrawCountingTutorials>();
+    kit.hub->CallTowersSpawned();
+    kit.Stroke({4.5f, 0.0f, 2.0f}, {4.5f, 0.0f, 6.0f}, 0.3f, false);
+    EXPECT_EQ(tutorials.firstDraws, 0);
+    kit.Up();
+    EXPECT_EQ(tutorials.firstDraws, 1);
+}
+
 TEST_F(RuntimeCircleClipperTest, ARedrawRisePausesAStrokeThatCarriesOnOnceItIsOver) {
     kit.Stroke({4.5f, 0.0f, 2.0f}, {4.5f, 0.0f, 6.0f});
     kit.hub->CallManuallyTerrainRestore();

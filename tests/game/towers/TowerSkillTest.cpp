@@ -153,7 +153,7 @@ TEST_F(TowerSkillTest, FiredSkillEmptiesTheRingOverTheSkillDuration) {
 
 TEST_F(TowerSkillTest, ReminderComesAfterTheDelayAndGoesWhenTheSkillIsFired) {
     RecordingTutorials& tutorials = CreateObject("Tutorials").AddComponent<RecordingTutorials>();
-    tutorials.CommonSkillHintDelay = 1.0f;
+    tutorials._commonSkillHintDelay = 1.0f;
     SkillHintPointer& hint = CreateObject("Hint").AddComponent<SkillHintPointer>();
     tutorials.hint = &hint;
     Charged c = MakeChargeableTower();

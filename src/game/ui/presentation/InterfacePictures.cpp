@@ -116,6 +116,49 @@ void RegisterSword() {
     Register(kUpgradeDamage, c);
 }
 
+// A white-gloved hand pointing up with its index finger. The fingertip lies at about
+// (0.46, 0.1) of the picture: hands in the level data put their pivot there, so the
+// element's position is where the finger touches.
+void RegisterHand() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    Symbol hand;
+    const Color glove{0.98f, 0.97f, 0.95f};
+    const Color cuff{0.30f, 0.55f, 0.90f};
+    hand.Add(Box({57, 90}, {19, 6}, 3.0f, -8.0f), cuff);
+    hand.Add(Box({58, 70}, {21, 18}, 10.0f, -8.0f), glove);                // palm
+    hand.Add(Capsule({38, 70}, {30, 56}, 6.5f), glove);                     // thumb
+    hand.Add(Capsule({62, 52}, {63, 60}, 7.0f), glove);                     // folded fingers
+    hand.Add(Capsule({74, 55}, {74, 63}, 6.5f), glove);
+    hand.Add(Capsule({84, 60}, {82, 67}, 5.5f), glove);
+    hand.Add(Capsule({47, 60}, {45, 12}, 8.0f), glove);                     // index finger
+    hand.AddFlat(Capsule({45, 12}, {45, 13}, 3.5f), Shaded(glove, 0.9f));   // fingertip pad
+    Draw(c, hand, 4.0f);
+    Register(kHand, c);
+}
+
+// A white ring for the touch of a fingertip.
+void RegisterTapRing() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    Symbol ring;
+    ring.AddFlat(Arc({50, 50}, 40.0f, 0.0f, 360.0f, 5.0f), kWhite);
+    Draw(c, ring, 2.5f, false);
+    Register(kTapRing, c);
+}
+
+// A bright arrow pointing straight down, its tip at the bottom centre.
+void RegisterPointer() {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    Symbol arrow;
+    const Color gold{1.0f, 0.80f, 0.18f};
+    arrow.Add(Box({50, 30}, {13, 22}, 4.0f), gold);
+    arrow.Add(Polygon({{16, 48}, {84, 48}, {50, 88}}, 4.0f), gold);
+    Draw(c, arrow, 4.5f);
+    Register(kPointer, c);
+}
+
 }  // namespace
 
 void EnsureRegistered() {
@@ -128,6 +171,9 @@ void EnsureRegistered() {
     RegisterHeart();
     RegisterPencil();
     RegisterSword();
+    RegisterHand();
+    RegisterTapRing();
+    RegisterPointer();
 }
 
 }  // namespace rollway::InterfacePictures

@@ -1,7 +1,7 @@
 #pragma once
-// The symbols of the interface buttons, made in code: on a transparent background with a
-// dark outline and a soft shadow, so they read on the light button discs as well as over
-// the board.
+// The symbols of the interface buttons and of the hints, made in code: white
+// (or bright) on a transparent background with a dark outline and a soft shadow, so they
+// read on the light button discs as well as over the board.
 namespace rollway::InterfacePictures {
 
 // The haptics switch: a phone sending out vibration arcs, and the same phone greyed and
@@ -16,8 +16,14 @@ inline constexpr const char* kPause = "icon_pause";
 inline constexpr const char* kUpgradeHealth = "icon_upgrade_health";
 inline constexpr const char* kUpgradeRoad = "icon_upgrade_road";
 inline constexpr const char* kUpgradeDamage = "icon_upgrade_damage";
+// The hints' tapping hand (white glove, index finger up), the ring its touch leaves, and
+// the arrow that points down at a tower.
+inline constexpr const char* kHand = "hint_hand";
+inline constexpr const char* kTapRing = "hint_tap_ring";
+inline constexpr const char* kPointer = "hint_pointer";
 
-inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause, kUpgradeHealth, kUpgradeRoad, kUpgradeDamage};
+inline constexpr const char* kNames[] = {kHapticsOn,     kHapticsOff, kPause,   kUpgradeHealth, kUpgradeRoad,
+                                         kUpgradeDamage, kHand,       kTapRing, kPointer};
 
 // Every picture is square, this many pixels a side.
 inline constexpr int kSize = 128;
