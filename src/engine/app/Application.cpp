@@ -48,17 +48,27 @@ double Percentile(std::vector<double> v, double p) {
     return v[std::min(idx, v.size() - 1)];
 }
 
+Json FrameStats(const std::vector<double>& frameMs) {
+    return Json{{"median", Percentile(frameMs, 0.5)},
+                {"p99", Percentile(frameMs, 0.99)},
+                {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+}
+
 }  // namespace
 
-Json BuildReport(const World& world, const std::vector<double>& frameMs) {
+Json BuildReport(const World& world, const std::vector<double>& frameMs, const std::vector<int>& frameLevels) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
     r["scenes_loaded"] = world.ScenesLoaded();
-    r["frame_ms"] = Json{{"median", Percentile(frameMs, 0.5)},
-                         {"p99", Percentile(frameMs, 0.99)},
-                         {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}};
+    r["frame_ms"] = FrameStats(frameMs);
     r["levels"] = RunReportData::Instance().levels;
+    // Each level's own frame times, so a slow level shows up even in a long run.
+    std::vector<std::vector<double>> perLevel(r["levels"].size());
+    for (size_t i = 0; i < frameMs.size() && i < frameLevels.size(); ++i)
+        if (frameLevels[i] >= 0 && static_cast<size_t>(frameLevels[i]) < perLevel.size())
+            perLevel[static_cast<size_t>(frameLevels[i])].push_back(frameMs[i]);
+    for (size_t i = 0; i < perLevel.size(); ++i) r["levels"][i]["frame_ms"] = FrameStats(perLevel[i]);
     Json analytics = Json::array();
     for (const Analytics::Event& e : Analytics::ReportedEvents()) {
         Json params = Json::object();
@@ -173,7 +183,10 @@ int Run(const Options& options) {
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
     std::vector<double> frameMs;
+    // The report entry of the level each frame ended in (-1 before the first level).
+    std::vector<int> frameLevels;
     frameMs.reserve(options.frames ? static_cast<size_t>(*options.frames) : 4096);
+    frameLevels.reserve(frameMs.capacity());
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
         if (world.Time().time >= seconds - 1e-9) break;
@@ -185,6 +198,7 @@ int Run(const Options& options) {
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        frameLevels.push_back(static_cast<int>(RunReportData::Instance().levels.size()) - 1);
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
 
@@ -200,7 +214,7 @@ int Run(const Options& options) {
                      session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
         status = 1;
     }
-    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs, frameLevels))) status = 1;
     input::InputState::Current() = nullptr;
     return status;
 }

@@ -14,7 +14,9 @@ namespace rollway::app {
 // Runs the game with the given options; returns the process exit status.
 int Run(const Options& options);
 
-Json BuildReport(const World& world, const std::vector<double>& frameMs);
+// frameLevels: for each frame, the index of the report's level entry it belongs to
+// (-1: none), which gives every level entry its own frame_ms.
+Json BuildReport(const World& world, const std::vector<double>& frameMs, const std::vector<int>& frameLevels);
 bool WriteReport(const std::string& path, const Json& report);
 
 }  // namespace rollway::app

@@ -37,7 +37,10 @@ TEST(HeadlessRunTest, FirstRunLoadsStartupThenLevelOne) {
     EXPECT_EQ(report["levels"][0]["level"], 1);
     EXPECT_EQ(report["levels"][0]["scene_index"], 1);
     EXPECT_EQ(report["levels"][0]["stages"], nlohmann::json::array({"LevelStart"}));
-    for (const char* key : {"median", "p99", "max"}) EXPECT_TRUE(report["frame_ms"][key].is_number()) << key;
+    for (const char* key : {"median", "p99", "max"}) {
+        EXPECT_TRUE(report["frame_ms"][key].is_number()) << key;
+        EXPECT_TRUE(report["levels"][0]["frame_ms"][key].is_number()) << key;
+    }
 }
 
 TEST(HeadlessRunTest, SavedLevelPicksItsSceneAndTestLaunchLeavesItAlone) {
