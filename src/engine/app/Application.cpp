@@ -63,12 +63,15 @@ Json BuildReport(const World& world, const std::vector<double>& frameMs, const s
     r["scenes_loaded"] = world.ScenesLoaded();
     r["frame_ms"] = FrameStats(frameMs);
     r["levels"] = RunReportData::Instance().levels;
-    // Each level's own frame times, so a slow level shows up even in a long run.
+    // Each level's own frame times, so a slow level shows up even in a long run. They
+    // stay out of `levels`, which a seed repeats exactly while wall-clock times do not.
     std::vector<std::vector<double>> perLevel(r["levels"].size());
     for (size_t i = 0; i < frameMs.size() && i < frameLevels.size(); ++i)
         if (frameLevels[i] >= 0 && static_cast<size_t>(frameLevels[i]) < perLevel.size())
             perLevel[static_cast<size_t>(frameLevels[i])].push_back(frameMs[i]);
-    for (size_t i = 0; i < perLevel.size(); ++i) r["levels"][i]["frame_ms"] = FrameStats(perLevel[i]);
+    Json levelFrames = Json::array();
+    for (const std::vector<double>& frames : perLevel) levelFrames.push_back(FrameStats(frames));
+    r["level_frame_ms"] = levelFrames;
     Json analytics = Json::array();
     for (const Analytics::Event& e : Analytics::ReportedEvents()) {
         Json params = Json::object();

@@ -15,7 +15,7 @@ namespace rollway::app {
 int Run(const Options& options);
 
 // frameLevels: for each frame, the index of the report's level entry it belongs to
-// (-1: none), which gives every level entry its own frame_ms.
+// (-1: none), which gives every level entry its own frame times in level_frame_ms.
 Json BuildReport(const World& world, const std::vector<double>& frameMs, const std::vector<int>& frameLevels);
 bool WriteReport(const std::string& path, const Json& report);
 
