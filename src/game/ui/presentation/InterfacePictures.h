@@ -10,8 +10,13 @@ inline constexpr const char* kHapticsOn = "icon_haptics_on";
 inline constexpr const char* kHapticsOff = "icon_haptics_off";
 // The pause button's two bars.
 inline constexpr const char* kPause = "icon_pause";
+// The speed button: one, two or three chevrons for normal, double and triple speed.
+inline constexpr const char* kSpeed1 = "icon_speed_1";
+inline constexpr const char* kSpeed2 = "icon_speed_2";
+inline constexpr const char* kSpeed3 = "icon_speed_3";
+inline constexpr const char* kSpeeds[] = {kSpeed1, kSpeed2, kSpeed3};
 
-inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause};
+inline constexpr const char* kNames[] = {kHapticsOn, kHapticsOff, kPause, kSpeed1, kSpeed2, kSpeed3};
 
 // Every picture is square, this many pixels a side.
 inline constexpr int kSize = 128;
