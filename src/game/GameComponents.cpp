@@ -32,6 +32,7 @@
 #include "game/ui/menus/MenuController.h"
 #include "game/ui/menus/MenuManager.h"
 #include "game/ui/menus/PauseButton.h"
+#include "game/ui/menus/SpeedButton.h"
 #include "game/ui/menus/TowerUnlockMenu.h"
 #include "game/ui/menus/TowerUnlockProgressElement.h"
 #include "game/ui/menus/UnlockProgress.h"
@@ -98,6 +99,7 @@
 #include "game/ui/presentation/OutlinedText.h"
 #include "game/ui/presentation/RotateToCamera.h"
 #include "game/ui/presentation/SafeArea.h"
+#include "game/ui/presentation/TouchTargetSize.h"
 #include "game/ui/presentation/ScaleController.h"
 #include "game/ui/presentation/SlideController.h"
 #include "game/ui/presentation/UIElement.h"
@@ -214,6 +216,7 @@ void RegisterGameComponents() {
     RegisterComponent<UIRotator>("UIRotator");
     RegisterComponent<RotateToCamera>("RotateToCamera");
     RegisterComponent<SafeArea>("SafeArea");
+    RegisterComponent<TouchTargetSize>("TouchTargetSize");
     RegisterComponent<Inputs::AdaptiveScreen>("AdaptiveScreen");
     RegisterComponent<FPS_Counter>("FPS_Counter");
     RegisterCallbackMethod<HapticButton, &HapticButton::SwitchHapticActivity>("SwitchHapticActivity");
@@ -246,6 +249,7 @@ void RegisterGameComponents() {
     RegisterComponent<EndgameMenu>("EndgameMenu");
     RegisterComponent<MenuManager>("MenuManager");
     RegisterComponent<PauseButton>("PauseButton");
+    RegisterComponent<SpeedButton>("SpeedButton");
     RegisterComponent<RetryButton>("RetryButton");
     RegisterComponent<TowerUnlockMenu>("TowerUnlockMenu");
     RegisterComponent<UnlockProgress>("UnlockProgress");
@@ -255,6 +259,7 @@ void RegisterGameComponents() {
     RegisterCallbackMethod<MenuManager, &MenuManager::Resume>("Resume");
     RegisterCallbackMethod<MenuManager, &MenuManager::LoadLevel>("LoadLevel");
     RegisterCallbackMethod<RetryButton, &RetryButton::ReloadLevel>("ReloadLevel");
+    RegisterCallbackMethod<SpeedButton, &SpeedButton::NextSpeed>("NextSpeed");
 }
 
 }  // namespace rollway

@@ -43,17 +43,45 @@ std::string ContentRootInForce() {
 // Game time a bot may take per level before the run counts it as stuck.
 constexpr double kAutoplayGameSecondsPerLevel = 900.0;
 
+Json FrameSummary(const FrameTimeStats& frames) {
+    return Json{{"median", frames.PercentileMs(0.5)}, {"p99", frames.PercentileMs(0.99)}, {"max", frames.MaxMs()}};
+}
+
+// The frame times of the level entry under way, summed up into levelFrameMs whenever a
+// new entry begins: a run of any length keeps one histogram for the whole run and one for
+// the level under way.
+struct LevelFrameTimes {
+    FrameTimeStats current;
+    int entry = -1;
+    Json summaries = Json::array();
+
+    void Add(int levelEntry, double milliseconds) {
+        if (levelEntry != entry) {
+            Close();
+            entry = levelEntry;
+        }
+        if (entry >= 0) current.Add(milliseconds);
+    }
+    void Close() {
+        if (entry < 0) return;
+        while (static_cast<int>(summaries.size()) < entry) summaries.push_back(FrameSummary(FrameTimeStats{}));
+        summaries.push_back(FrameSummary(current));
+        current = FrameTimeStats{};
+        entry = -1;
+    }
+};
+
 }  // namespace
 
-Json BuildReport(const World& world, const FrameTimeStats& frameMs) {
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
     r["scenes_loaded"] = world.ScenesLoaded();
-    r["frame_ms"] = Json{{"median", frameMs.PercentileMs(0.5)},
-                         {"p99", frameMs.PercentileMs(0.99)},
-                         {"max", frameMs.MaxMs()}};
+    r["frame_ms"] = FrameSummary(frameMs);
     r["levels"] = RunReportData::Instance().levels;
+    // Each level's own frame times, so a slow level shows up even in a long run.
+    r["level_frame_ms"] = levelFrameMs;
     Json analytics = Json::array();
     for (const Analytics::Event& e : Analytics::ReportedEvents()) {
         Json params = Json::object();
@@ -179,6 +207,7 @@ int Run(const Options& options) {
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
     FrameTimeStats frameMs;
+    LevelFrameTimes levelFrameMs;
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
         if (world.Time().time >= seconds - 1e-9) break;
@@ -189,7 +218,10 @@ int Run(const Options& options) {
         lastFrame = t0;
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
-        frameMs.Add(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs.Add(ms);
+        // A frame counts for the report's level entry under way when it ends.
+        levelFrameMs.Add(static_cast<int>(RunReportData::Instance().levels.size()) - 1, ms);
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
 
@@ -208,7 +240,10 @@ int Run(const Options& options) {
     // A failed save was told when it happened; a run without a player to see it says
     // so in its status too.
     if (!windowed && storage::FailedWrites() > 0) status = 1;
-    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
+    levelFrameMs.Close();
+    if (!options.reportPath.empty() &&
+        !WriteReport(options.reportPath, BuildReport(world, frameMs, levelFrameMs.summaries)))
+        status = 1;
     input::InputState::Current() = nullptr;
     return status;
 }

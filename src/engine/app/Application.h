@@ -15,7 +15,9 @@ namespace rollway::app {
 // Runs the game with the given options; returns the process exit status.
 int Run(const Options& options);
 
-Json BuildReport(const World& world, const FrameTimeStats& frameMs);
+// levelFrameMs: median, p99 and max of the frame times of each report level entry, in
+// the entries' order (given apart from `levels`, which a seed repeats exactly).
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs);
 bool WriteReport(const std::string& path, const Json& report);
 
 }  // namespace rollway::app

@@ -34,10 +34,14 @@ TEST(HeadlessRunTest, FirstRunLoadsStartupThenLevelOne) {
     EXPECT_NEAR(report["game_seconds"].get<double>(), 1.2, 1e-4);
     EXPECT_EQ(report["scenes_loaded"], nlohmann::json::array({0, 1}));
     ASSERT_EQ(report["levels"].size(), 1u);
+    ASSERT_EQ(report["level_frame_ms"].size(), 1u);
     EXPECT_EQ(report["levels"][0]["level"], 1);
     EXPECT_EQ(report["levels"][0]["scene_index"], 1);
     EXPECT_EQ(report["levels"][0]["stages"], nlohmann::json::array({"LevelStart"}));
-    for (const char* key : {"median", "p99", "max"}) EXPECT_TRUE(report["frame_ms"][key].is_number()) << key;
+    for (const char* key : {"median", "p99", "max"}) {
+        EXPECT_TRUE(report["frame_ms"][key].is_number()) << key;
+        EXPECT_TRUE(report["level_frame_ms"][0][key].is_number()) << key;
+    }
 }
 
 TEST(HeadlessRunTest, SavedLevelPicksItsSceneAndTestLaunchLeavesItAlone) {

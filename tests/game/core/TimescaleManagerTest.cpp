@@ -54,4 +54,32 @@ TEST_F(TimescaleManagerTest, KeysAreIgnoredWhilePausedAndUnpauseRestoresTheSpeed
     EXPECT_EQ(Time::TimeScale(), 3.0f);
 }
 
+// The speed button's choice holds whenever no digit key is: a held key wins while held,
+// letting go returns to the choice, and a choice made while paused or while a key is held
+// waits for the unpause or the release.
+TEST_F(TimescaleManagerTest, HeldKeysOverrideTheChosenSpeedOnlyWhileHeld) {
+    TimescaleManager& t = CreateObject("time").AddComponent<TimescaleManager>();
+    t.SetChosenSpeed(2.0f);
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+    Key(KeyCode::Alpha1, true);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 0.3f);
+    t.SetChosenSpeed(3.0f);
+    EXPECT_EQ(Time::TimeScale(), 0.3f) << "the held key keeps the speed";
+    Key(KeyCode::Alpha1, false);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 3.0f);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 3.0f);
+
+    t.Pause();
+    t.SetChosenSpeed(1.0f);
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Frame();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    t.Unpause();
+    EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_EQ(t.ChosenSpeed(), 1.0f);
+}
+
 }  // namespace

@@ -84,6 +84,7 @@ const std::string kTitle = "Level Economy/Stats Interface/Safe Area/Level Title"
 const std::string kBar = "Level Economy/Stats Interface/Safe Area/Hit Points Bar";
 const std::string kHaptics = "Level Common/Interface/Safe Area/Haptic Button";
 const std::string kPause = "Level Menus/Menus Interface/Safe Area/Pause Button";
+const std::string kSpeed = "Level Menus/Menus Interface/Safe Area/Speed Button";
 const std::string kVictory = "Level Menus/Menus Interface/Victory Menu/Content";
 const std::string kDefeat = "Level Menus/Menus Interface/Defeat Menu/Content";
 const std::string kPauseMenu = "Level Menus/Menus Interface/Pause Menu/Content";
@@ -105,12 +106,14 @@ TEST_P(HudLayoutTest, EverythingDrawnLiesInsideTheSafeArea) {
 TEST_P(HudLayoutTest, PiecesShownTogetherStayApartAndTheHudKeepsToTheTop) {
     ExpectApart({kWallet, kTitle, kHaptics});  // level start
     ExpectApart({kBar, kPause, kHaptics});     // the wave, and its pause
+    ExpectApart({kBar, kPause, kSpeed});
+    ExpectApart({kSpeed, kWallet});  // clear of the wallet even while it hides
     ExpectApart({kVictory + "/Panel", kVictory + "/Unlock Panel", kVictory + "/Button"});
     ExpectApart({kDefeat + "/Panel", kDefeat + "/Button"});
     ExpectApart({kPauseMenu + "/Panel", kPauseMenu + "/Button"});
     ExpectApart({kVictory + "/Unlock Panel/Caption", kVictory + "/Unlock Panel/Card",
                  kVictory + "/Unlock Panel/Progress Row"});
-    for (const std::string& piece : {kWallet, kTitle, kBar, kHaptics, kPause}) {
+    for (const std::string& piece : {kWallet, kTitle, kBar, kHaptics, kPause, kSpeed}) {
         const ScreenRect r = Rect(piece);
         EXPECT_LE(r.y + r.height, safe.y + safe.height * 0.25f) << piece;
     }

@@ -46,12 +46,14 @@ void MenuManager::SetReward(int reward) {
 
 void MenuManager::ShowPauseMenu() {
     if (MenuController* menu = _pauseMenu.Get()) menu->EnableMenu();
+    if (SpeedButton* speed = _speedButton.Get()) speed->OnPause();
     if (PauseButton* button = _pauseButton.Get()) button->Pause();
 }
 
 void MenuManager::Resume() {
     if (MenuController* menu = _pauseMenu.Get()) menu->DisableMenu();
     if (PauseButton* button = _pauseButton.Get()) button->Unpause();
+    if (SpeedButton* speed = _speedButton.Get()) speed->OnUnpause();
 }
 
 void MenuManager::LoadLevel() { LoadCurrentLevelScene(); }

@@ -1,8 +1,9 @@
 #pragma once
-// Ties the level's menus to the level's end and to the pause button.
+// Ties the level's menus to the level's end and to the pause and speed buttons.
 #include "game/ui/menus/EndgameMenu.h"
 #include "game/ui/menus/MenuController.h"
 #include "game/ui/menus/PauseButton.h"
+#include "game/ui/menus/SpeedButton.h"
 #include "game/ui/menus/TowerUnlockMenu.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
@@ -20,6 +21,7 @@ class MenuManager : public Component {
         v("_pauseMenu", _pauseMenu);
         v("_towerUnlockMenu", _towerUnlockMenu);
         v("_pauseButton", _pauseButton);
+        v("_speedButton", _speedButton);
     }
 
     void Start() override;
@@ -38,6 +40,7 @@ class MenuManager : public Component {
     // Part of the victory menu; it shows the unlock progress by itself when it comes in.
     Ref<TowerUnlockMenu> _towerUnlockMenu;
     Ref<PauseButton> _pauseButton;
+    Ref<SpeedButton> _speedButton;  // hides during the pause
 
 private:
     Ref<GameStatesManager> _states;

@@ -159,6 +159,24 @@ void RegisterPointer() {
     Register(kPointer, c);
 }
 
+// `count` chevrons pointing right side by side, like a fast-forward sign; fewer chevrons
+// are drawn no smaller, so the normal-speed one still fills the button.
+void RegisterSpeed(int count) {
+    Canvas c(kSize, kSize);
+    PlaceSymbol(c);
+    constexpr float kWidth = 24.0f, kHalfHeight = 28.0f, kGap = 22.0f, kThickness = 7.5f;
+    const float first = 50.0f - (kWidth + kGap * static_cast<float>(count - 1)) * 0.5f;
+    Symbol chevrons;
+    for (int i = 0; i < count; ++i) {
+        const float x = first + kGap * static_cast<float>(i);
+        const Vector2 tip{x + kWidth, 50.0f};
+        chevrons.Add(Capsule({x, 50.0f - kHalfHeight}, tip, kThickness), kWhite);
+        chevrons.Add(Capsule({x, 50.0f + kHalfHeight}, tip, kThickness), kWhite);
+    }
+    Draw(c, chevrons, 4.5f);
+    Register(kSpeeds[count - 1], c);
+}
+
 }  // namespace
 
 void EnsureRegistered() {
@@ -174,6 +192,7 @@ void EnsureRegistered() {
     RegisterHand();
     RegisterTapRing();
     RegisterPointer();
+    for (int count = 1; count <= 3; ++count) RegisterSpeed(count);
 }
 
 }  // namespace rollway::InterfacePictures
