@@ -11,6 +11,8 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/RenderSession.h"
+#include "engine/app/RunRecording.h"
+#include "engine/app/StateHashTrace.h"
 #include "engine/services/RunReportData.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
@@ -50,7 +52,7 @@ double Percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
-Json BuildReport(const World& world, const std::vector<double>& frameMs) {
+Json BuildReport(const World& world, const std::vector<double>& frameMs, const StateHashTrace* hashes) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
@@ -69,6 +71,7 @@ Json BuildReport(const World& world, const std::vector<double>& frameMs) {
         analytics.push_back(Json{{"event", e.name}, {"params", params}, {"time", e.time}});
     }
     r["analytics"] = analytics;
+    if (hashes) hashes->AddTo(r);
     return r;
 }
 
@@ -88,7 +91,18 @@ bool WriteReport(const std::string& path, const Json& report) {
     return true;
 }
 
-int Run(const Options& options) {
+int Run(const Options& given) {
+    // A replay puts the recorded seed, frame step, level and data folder into the options.
+    Options options = given;
+    std::string error;
+    data::SetContentRoot(ContentRootInForce());
+    RunRecording recording;
+    if (!recording.Begin(options, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
+    StateHashTrace hashes(options.hashEvery.value_or(0), options.frames.value_or(0));
+
     ApplicationState& app = ApplicationState::Get();
     app = ApplicationState{};
     app.testLevel = options.level.value_or(0);
@@ -100,7 +114,6 @@ int Run(const Options& options) {
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     Random::Seed(options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu)));
-    data::SetContentRoot(ContentRootInForce());
 
     World world;
     InstallPhysicsSystem(world);
@@ -108,7 +121,6 @@ int Run(const Options& options) {
     RegisterEngineComponents();
     RegisterGameComponents();
     data::SceneLoader loader(world);
-    std::string error;
     if (!loader.LoadBuild("build.json", error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
@@ -142,17 +154,23 @@ int Run(const Options& options) {
     if (options.autoplay)
         app.autoplayLevels = options.levels.value_or(windowed || options.frames || options.seconds ? 0 : 1);
     // Script "call" events: a named operation on the first active component of a type.
-    script.SetCallHandler([](const std::string& type, const std::string& method) {
+    auto runCall = [](const std::string& type, const std::string& method) {
         for (Component* c : FindComponentsOfType(&detail::CastComponent<Component>, false))
             if (type == c->TypeName() && RunNamedOperation(*c, method)) return;
         Log("Script call " + type + "." + method + ": no active " + type + " has that operation");
+    };
+    script.SetCallHandler([&](const std::string& type, const std::string& method) {
+        recording.Call(world.Time().frameCount - 1, type, method);
+        runCall(type, method);
     });
     world.Systems().input = [&] {
         if (session) session->PumpInput(input);
         if (haveScript) script.Feed(world.Time().frameCount - 1, world.Time().time, input);
+        recording.Input(world.Time().frameCount - 1, input, runCall);
         input.BeginFrame();
         ui::DispatchPointerEvents();
     };
+    world.Systems().beforeSceneLoad = [&] { hashes.LevelEnds(world); };
 
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
@@ -182,8 +200,11 @@ int Run(const Options& options) {
         if (realClock && world.Time().frameCount > 0)
             frameDt = std::chrono::duration<float>(t0 - lastFrame).count();
         lastFrame = t0;
+        frameDt = recording.FrameStep(world.Time().frameCount, frameDt, realClock);
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
+        hashes.AfterFrame(world.Time().frameCount - 1, world);
+        recording.AfterFrame(world.Time().frameCount - 1);
         frameMs.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
@@ -200,7 +221,12 @@ int Run(const Options& options) {
                      session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
         status = 1;
     }
-    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs))) status = 1;
+    hashes.LevelEnds(world);
+    if (!recording.Finish(world.TimeConst().frameCount, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        status = 1;
+    }
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath, BuildReport(world, frameMs, &hashes))) status = 1;
     input::InputState::Current() = nullptr;
     return status;
 }
