@@ -28,6 +28,7 @@ class SceneObject;
 class Component;
 class Scene;
 class World;
+class StateHasher;
 class Collider;
 struct Collision;
 
@@ -155,6 +156,10 @@ public:
     // A fresh component of the same concrete type (used to copy templates).
     virtual std::unique_ptr<Component> CreateEmpty() const { return nullptr; }
     template <class V> void Reflect(V&) {}
+
+    // Adds what of this component decides the game's course to a state fingerprint (run
+    // reports, replays). Most components add nothing.
+    virtual void HashState(StateHasher&) const {}
 
     // Hooks.
     virtual void Awake() {}

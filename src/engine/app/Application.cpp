@@ -11,7 +11,9 @@
 
 #include "engine/app/EngineComponents.h"
 #include "engine/app/RenderSession.h"
+#include "engine/app/RunRecording.h"
 #include "engine/app/StartupChecks.h"
+#include "engine/app/StateHashTrace.h"
 #include "engine/services/RunReportData.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
@@ -73,7 +75,8 @@ struct LevelFrameTimes {
 
 }  // namespace
 
-Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs) {
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs,
+                 const StateHashTrace* hashes) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
@@ -92,6 +95,7 @@ Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& 
         analytics.push_back(Json{{"event", e.name}, {"params", params}, {"time", e.time}});
     }
     r["analytics"] = analytics;
+    if (hashes) hashes->AddTo(r);
     return r;
 }
 
@@ -111,11 +115,22 @@ bool WriteReport(const std::string& path, const Json& report) {
     return true;
 }
 
-int Run(const Options& options) {
-    if (std::string pathError; !CheckRunPaths(options, pathError)) {
+int Run(const Options& given) {
+    if (std::string pathError; !CheckRunPaths(given, pathError)) {
         std::fprintf(stderr, "%s\n", pathError.c_str());
         return 2;
     }
+    // A replay puts the recorded seed, frame step, level and data folder into the options.
+    Options options = given;
+    std::string error;
+    data::SetContentRoot(ContentRootInForce());
+    RunRecording recording;
+    if (!recording.Begin(options, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        return 2;
+    }
+    StateHashTrace hashes(options.hashEvery.value_or(0), options.frames.value_or(0));
+
     ApplicationState& app = ApplicationState::Get();
     app = ApplicationState{};
     app.testLevel = options.level.value_or(0);
@@ -127,7 +142,6 @@ int Run(const Options& options) {
     if (!options.dataDir.empty()) SetDataFolder(options.dataDir);
     Random::Seed(options.seed.value_or(static_cast<uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xffffffffu)));
-    data::SetContentRoot(ContentRootInForce());
 
     World world;
     InstallPhysicsSystem(world);
@@ -135,7 +149,6 @@ int Run(const Options& options) {
     RegisterEngineComponents();
     RegisterGameComponents();
     data::SceneLoader loader(world);
-    std::string error;
     if (!loader.LoadBuild("build.json", error)) {
         std::fprintf(stderr, "rollway: %s\n", error.c_str());
         return 1;
@@ -176,17 +189,23 @@ int Run(const Options& options) {
     if (options.autoplay)
         app.autoplayLevels = options.levels.value_or(windowed || options.frames || options.seconds ? 0 : 1);
     // Script "call" events: a named operation on the first active component of a type.
-    script.SetCallHandler([](const std::string& type, const std::string& method) {
+    auto runCall = [](const std::string& type, const std::string& method) {
         for (Component* c : FindComponentsOfType(&detail::CastComponent<Component>, false))
             if (type == c->TypeName() && RunNamedOperation(*c, method)) return;
         Log("Script call " + type + "." + method + ": no active " + type + " has that operation");
+    };
+    script.SetCallHandler([&](const std::string& type, const std::string& method) {
+        recording.Call(world.Time().frameCount - 1, type, method);
+        runCall(type, method);
     });
     world.Systems().input = [&] {
         if (session) session->PumpInput(input);
         if (haveScript) script.Feed(world.Time().frameCount - 1, world.Time().time, input);
+        recording.Input(world.Time().frameCount - 1, input, runCall);
         input.BeginFrame();
         ui::DispatchPointerEvents();
     };
+    world.Systems().beforeSceneLoad = [&] { hashes.LevelEnds(world); };
 
     if (!world.LoadSceneNow(0)) {
         std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
@@ -216,8 +235,11 @@ int Run(const Options& options) {
         if (realClock && world.Time().frameCount > 0)
             frameDt = std::chrono::duration<float>(t0 - lastFrame).count();
         lastFrame = t0;
+        frameDt = recording.FrameStep(world.Time().frameCount, frameDt, realClock);
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
+        hashes.AfterFrame(world.Time().frameCount - 1, world);
+        recording.AfterFrame(world.Time().frameCount - 1);
         const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         frameMs.Add(ms);
         // A frame counts for the report's level entry under way when it ends.
@@ -237,12 +259,17 @@ int Run(const Options& options) {
                      session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
         status = 1;
     }
+    hashes.LevelEnds(world);
+    if (!recording.Finish(world.TimeConst().frameCount, error)) {
+        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        status = 1;
+    }
     // A failed save was told when it happened; a run without a player to see it says
     // so in its status too.
     if (!windowed && storage::FailedWrites() > 0) status = 1;
     levelFrameMs.Close();
     if (!options.reportPath.empty() &&
-        !WriteReport(options.reportPath, BuildReport(world, frameMs, levelFrameMs.summaries)))
+        !WriteReport(options.reportPath, BuildReport(world, frameMs, levelFrameMs.summaries, &hashes)))
         status = 1;
     input::InputState::Current() = nullptr;
     return status;

@@ -12,12 +12,16 @@ class World;
 
 namespace rollway::app {
 
+class StateHashTrace;
+
 // Runs the game with the given options; returns the process exit status.
 int Run(const Options& options);
 
 // levelFrameMs: median, p99 and max of the frame times of each report level entry, in
-// the entries' order (given apart from `levels`, which a seed repeats exactly).
-Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs);
+// the entries' order (given apart from `levels`, which a seed repeats exactly). hashes,
+// when given, adds the --hash-every trace.
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs,
+                 const StateHashTrace* hashes = nullptr);
 bool WriteReport(const std::string& path, const Json& report);
 
 }  // namespace rollway::app

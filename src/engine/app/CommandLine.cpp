@@ -54,6 +54,10 @@ const char* UsageText() {
            "  --screenshot FILE   write a PNG of the frame given by --at-frame\n"
            "  --at-frame N        frame of the screenshot (default 1)\n"
            "  --debug-draw        draw colliders and the navigation mesh\n"
+           "  --record FILE       write every input event of the run, to replay it\n"
+           "  --replay FILE       play a recording instead of live input (its seed, step\n"
+           "                      and level; a fresh --data-dir or a temporary one)\n"
+           "  --hash-every N      add the game state's hash every N frames to the report\n"
            "  --help              this text\n";
 }
 
@@ -150,6 +154,18 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
                 return false;
             }
             out.screenshotFrame = n;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) { error = "rollway: " + flag + " needs a file name"; return false; }
+            (flag == "--record" ? out.recordPath : out.replayPath) = v;
+        } else if (flag == "--hash-every") {
+            long n;
+            if (!value(v)) return false;
+            if (!ToLong(v, n) || n < 1) {
+                error = "rollway: --hash-every needs a number of frames ≥ 1, got '" + v + "'";
+                return false;
+            }
+            out.hashEvery = n;
         } else {
             error = "rollway: unknown flag '" + flag + "' (see --help)";
             return false;
@@ -170,6 +186,20 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
     if (out.screenshotFrame && out.screenshotPath.empty()) {
         error = "rollway: --at-frame needs --screenshot FILE";
         return false;
+    }
+    // A replay takes its input, seed, step and level from the recording.
+    if (!out.replayPath.empty()) {
+        const char* clash = !out.recordPath.empty() ? "--record"
+                            : !out.scriptPath.empty() ? "--script"
+                            : out.autoplay           ? "--autoplay"
+                            : out.seed               ? "--seed"
+                            : out.fixedDt            ? "--fixed-dt"
+                            : out.level              ? "--level"
+                                                     : nullptr;
+        if (clash) {
+            error = std::string("rollway: --replay takes its input, seed, frame step and level from the recording; drop ") + clash;
+            return false;
+        }
     }
     return true;
 }

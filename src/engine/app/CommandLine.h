@@ -22,6 +22,10 @@ struct Options {
     std::string screenshotPath;
     std::optional<long> screenshotFrame;
     bool debugDraw = false;               // colliders and navigation mesh over the scene
+    // Recordings and state fingerprints, for reproducing a run.
+    std::string recordPath;               // write every input event of the run here
+    std::string replayPath;               // play a recording instead of live input
+    std::optional<long> hashEvery;        // a state hash in the report every N frames
     bool help = false;
 };
 

@@ -18,6 +18,10 @@ struct RawEvent {
 class InputState {
 public:
     void Push(const RawEvent& e) { queue_.push_back(e); }
+    // The events the next BeginFrame will apply (what a recording keeps).
+    const std::vector<RawEvent>& Queued() const { return queue_; }
+    // Forgets them: a replay plays its recorded events instead of live ones.
+    void DropQueued() { queue_.clear(); }
     // Applies the events queued since the last frame.
     void BeginFrame();
     void SetScreenSize(int w, int h) { width_ = w; height_ = h; }

@@ -62,6 +62,11 @@ PhysicsWorld::Impl::Impl() {
     // Pair order from the broadphase depends on its history; sorting it makes a throw
     // repeat bit for bit whatever was simulated and removed before.
     world.getDispatchInfo().m_deterministicOverlappingPairs = true;
+    // Boxes in the broadphase tree fit their bodies exactly. With Bullet's loose margin a
+    // box moves only once its body leaves it, so which pairs exist at a step depended on
+    // every pose pushed before: a ray cast between two steps (the bot looking for a unit
+    // to tap) changed the next contacts, and a replay without the bot parted from its run.
+    gDbvtMargin = 0;
     // Static bodies keep their boxes; moved ones are refreshed where they move.
     world.setForceUpdateAllAabbs(false);
     world.setGravity(ToBt(gravity));

@@ -169,6 +169,7 @@ void World::EndOfFrame() {
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;
         pendingLoad_ = -1;
+        if (systems_.beforeSceneLoad) systems_.beforeSceneLoad();
         LoadSceneNow(index);
     }
 }

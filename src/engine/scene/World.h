@@ -41,6 +41,9 @@ struct FrameSystems {
     std::function<void(float)> animation;        // step 5
     std::function<void(float)> navigation;       // step 6
     std::function<void()> render;                // step 8
+    // Step 9, after the destroys and before a requested scene load replaces the active
+    // scene: the last look at a level as it ended.
+    std::function<void()> beforeSceneLoad;
 };
 
 struct TimeState {

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <random>
 
+#include "engine/storage/RandomState.h"
+
 namespace rollway::Random {
 namespace {
 
@@ -25,7 +27,21 @@ std::mt19937& Engine() {
     return engine;
 }
 
-std::uint32_t NextBits() { return static_cast<std::uint32_t>(Engine()()); }
+// The generator's state is its seed and the number of draws since: two runs that agree on
+// both hold the same state, which a fingerprint can say in two numbers.
+struct Position {
+    std::uint32_t seed = 0;
+    std::uint64_t draws = 0;
+};
+Position& Drawn() {
+    static Position position;
+    return position;
+}
+
+std::uint32_t NextBits() {
+    ++Drawn().draws;
+    return static_cast<std::uint32_t>(Engine()());
+}
 
 // Uniform in [0, span) without modulo bias: drop the few draws below 2^32 mod span.
 std::uint32_t UniformBelow(std::uint32_t span) {
@@ -38,7 +54,10 @@ std::uint32_t UniformBelow(std::uint32_t span) {
 
 }  // namespace
 
-void Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+    Drawn() = Position{seed, 0};
+}
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -85,3 +104,12 @@ Vector3 OnUnitSphere() {
 }
 
 }  // namespace rollway::Random
+
+namespace rollway::storage {
+
+void HashRandomState(StateHasher& hasher) {
+    hasher.Add(static_cast<std::uint64_t>(Random::Drawn().seed));
+    hasher.Add(Random::Drawn().draws);
+}
+
+}  // namespace rollway::storage

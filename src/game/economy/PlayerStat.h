@@ -2,6 +2,7 @@
 // Base of the player's integer stats (hit points, money, drawing budget): a current and a
 // maximum value, set together at level start.
 #include "platform/Scene.h"
+#include "platform/StateHasher.h"
 
 namespace rollway {
 
@@ -16,6 +17,12 @@ class PlayerStat : public Component {
     ~PlayerStat() override = 0;
 
     virtual int Value() const { return _currentValue; }
+    // Money, hit points and drawing budget each add their kind and both values.
+    void HashState(StateHasher& hasher) const override {
+        hasher.Add(std::string_view(TypeName()));
+        hasher.Add(_currentValue);
+        hasher.Add(_maxValue);
+    }
     virtual void InitValue(int value) {
         _maxValue = value;
         _currentValue = value;

@@ -1,8 +1,16 @@
 #include "game/terrain/DestructibleBlock.h"
 
+#include "platform/StateHasher.h"
+
 namespace rollway {
 
 DestructibleBlock::DestructibleBlock() : _geometry(std::make_shared<BlockGeometry>()) {}
+
+void DestructibleBlock::HashState(StateHasher& hasher) const {
+    hasher.Add(std::string_view("DestructibleBlock"));
+    hasher.Add(Object().ActiveInHierarchy());
+    hasher.Add(Polygons());
+}
 
 void DestructibleBlock::Awake() {
     Object().SetLayer(kLayer);

@@ -35,6 +35,8 @@ class DestructibleBlock : public Component {
     void LoadBlockData(const DestructibleBlockData& data) { _geometry->LoadBlockData(data); }
 
     const PolygonSet& Polygons() const { return _geometry->Polygons(); }
+    // The ground left in the block, outline by outline.
+    void HashState(StateHasher& hasher) const override;
     const MeshData& SharedMesh() const { return _geometry->SharedMesh(); }
     float SubstractedSurfaceVolume() const { return _geometry->SubstractedSurfaceVolume(); }
     float CurrentSurfaceVolume() const { return _geometry->CurrentSurfaceVolume(); }

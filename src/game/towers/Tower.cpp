@@ -6,6 +6,7 @@
 #include "game/tutorials/TutorialsManager.h"
 #include "platform/Math.h"
 #include "platform/RunReport.h"
+#include "platform/StateHasher.h"
 
 namespace rollway {
 
@@ -20,6 +21,18 @@ void PlayHaptic(VibroImpact impact) {
 bool Tower::FirstTowerSkillPassed() {
     const GameProgressManager* progress = GameProgressManager::Instance.Get();
     return !progress || progress->TutorialData().FirstTowerSkillPassed;
+}
+
+void Tower::HashState(StateHasher& hasher) const {
+    hasher.Add(std::string_view("Tower"));
+    hasher.Add(Object().ActiveInHierarchy());
+    hasher.Add(_index);
+    hasher.Add(GetTransform().Position());
+    hasher.Add(_damage);
+    hasher.Add(_currentSkillProgress);
+    hasher.Add(_skillInProcess);
+    hasher.Add(_ableToAttack);
+    hasher.Add(_currentTarget.Get() != nullptr);
 }
 
 void Tower::Awake() {

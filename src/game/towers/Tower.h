@@ -69,6 +69,8 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override { EnemyTracking(); }
+    // Kind, place, skill charge and whether it has a target.
+    void HashState(StateHasher& hasher) const override;
 
     AimPointTypes _aimPointType = AimPointTypes::Hips;
     int _damage = 10;

@@ -8,11 +8,21 @@
 #include "game/units/UnitWaypointsHandler.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/StateHasher.h"
 #include "platform/Time.h"
 
 namespace rollway {
 
 UnitWaypointsHandler* Unit::WaypointsHandler() const { return _waypointsHandler.Get(); }
+
+void Unit::HashState(StateHasher& hasher) const {
+    hasher.Add(std::string_view("Unit"));
+    hasher.Add(Object().ActiveInHierarchy());
+    hasher.Add(GetTransform().Position());
+    hasher.Add(_currentHitPoints);
+    hasher.Add(_currentWaypointIndex);
+    hasher.Add(_currentDestination);
+}
 
 void Unit::Initialize() {
     _initialized = true;

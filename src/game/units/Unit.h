@@ -85,6 +85,9 @@ class Unit : public Component {
     int Damage() const { return _damage; }
     UnitWaypointsHandler* WaypointsHandler() const;
 
+    // On the field or not, where, how hurt and how far along its road.
+    void HashState(StateHasher& hasher) const override;
+
     Ref<rollway::AimPoints> _aimPoints;
     Ref<NavMeshAgent> _agent;
     Ref<UnitAnimator> _animator;

@@ -1,0 +1,100 @@
+#include "engine/input/InputReplay.h"
+
+#include <sstream>
+
+#include "platform/Files.h"
+
+namespace rollway::input {
+
+using Json = nlohmann::ordered_json;
+
+bool InputReplay::LoadFile(const std::string& path, std::string& error) {
+    auto text = ReadWholeFile(path);
+    if (!text) {
+        error = path + ": cannot read the file";
+        return false;
+    }
+    if (!Parse(*text, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool InputReplay::Parse(const std::string& text, std::string& error) {
+    header_ = RecordingHeader{};
+    events_.clear();
+    steps_.clear();
+    frames_.reset();
+    next_ = 0;
+    std::istringstream lines(text);
+    std::string line;
+    long lineNumber = 0;
+    long lastFrame = 0;
+    bool haveHeader = false;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNumber) + ": " + what;
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        if (line.empty()) continue;
+        if (frames_) return fail("nothing may follow the \"end\" line");
+        Json j = Json::parse(line, nullptr, false);
+        if (j.is_discarded()) return fail("not a JSON object");
+        if (!haveHeader) {
+            std::string why;
+            if (!HeaderFromJson(j, header_, why)) return fail(why);
+            haveHeader = true;
+            continue;
+        }
+        if (j.is_object() && j.contains("end")) {
+            const Json& end = j["end"];
+            if (!end.is_object() || !end.contains("frames") || !end["frames"].is_number_integer() ||
+                end["frames"].get<long>() < lastFrame)
+                return fail("\"end\" needs \"frames\", no fewer than the frames recorded");
+            frames_ = end["frames"].get<long>();
+            continue;
+        }
+        RecordedEvent e;
+        std::string why;
+        if (!EventFromJson(j, e, why)) return fail(why);
+        if (e.frame < lastFrame) return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                                             std::to_string(lastFrame) + ": lines must be in frame order");
+        lastFrame = e.frame;
+        if (e.kind == RecordedEvent::Kind::FrameStep) {
+            if (header_.frameStep) return fail("\"dt\" lines belong to real-clock recordings (\"frame_step\": null)");
+            if (steps_.size() <= static_cast<size_t>(e.frame)) steps_.resize(static_cast<size_t>(e.frame) + 1, 0.0f);
+            steps_[static_cast<size_t>(e.frame)] = e.dt;
+            continue;
+        }
+        events_.push_back(e);
+    }
+    if (!haveHeader) {
+        error = "empty file: not a rollway recording";
+        return false;
+    }
+    return true;
+}
+
+std::optional<float> InputReplay::FrameStep(long frame) const {
+    if (header_.frameStep) return std::nullopt;
+    if (frame >= 0 && static_cast<size_t>(frame) < steps_.size()) return steps_[static_cast<size_t>(frame)];
+    return std::nullopt;
+}
+
+void InputReplay::Feed(long frame, InputState& into, const CallHandler& onCall) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        const RecordedEvent& e = events_[next_++];
+        switch (e.kind) {
+            case RecordedEvent::Kind::Screen: into.SetScreenSize(e.width, e.height); break;
+            case RecordedEvent::Kind::Input: into.Push(e.input); break;
+            case RecordedEvent::Kind::Call:
+                if (onCall) onCall(e.callType, e.callMethod);
+                break;
+            case RecordedEvent::Kind::FrameStep: break;
+        }
+    }
+}
+
+}  // namespace rollway::input
