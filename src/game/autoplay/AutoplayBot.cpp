@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/autoplay/HintTargets.h"
 #include "game/autoplay/ScreenTargets.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
@@ -43,6 +44,8 @@ constexpr int kStuckFrames = 600;
 constexpr int kLongWaveFrames = 60 * 60 * 3;
 // A charged tower is tapped at most this often.
 constexpr int kTowerTapFrames = 30;
+// Frames the bot waits for the first-throw hand to show where to tap.
+constexpr int kHandWaitFrames = 180;
 // A unit that slipped past the towers is tapped at most this often (a quick thumb).
 constexpr int kUnitTapFrames = 10;
 // Plans tried within one decision before the bot falls back to a straight stroke.
@@ -121,6 +124,8 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     _unitsMask = tapDamage ? tapDamage->_unitsLayer : 0;
     _lastUnitTapFrame = -1000000L;
     _lastTappedUnit = nullptr;
+    _lastHintedSkillFrame = -1000000L;
+    _throwTaps = 0;
     _victory = hub.Victory.Subscribe([this] { _won = true; });
     _defeat = hub.Defeat.Subscribe([this] { _won = false; });
     _attempts = 0;
@@ -239,7 +244,7 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
             break;
         case Phase::Defense:
             if (FramesInPhase() > 0 && FramesInPhase() % kLongWaveFrames == 0) ReportUnitsLeft();
-            if (!TapSlippingUnit()) FireChargedTowers();
+            if (!TapSlippingUnit() && !FireHintedSkill()) FireChargedTowers();
             break;
         case Phase::EndMenu:
             PressEndMenuButton();
@@ -295,10 +300,21 @@ void AutoplayBot::Throw() {
         _phaseFrame = Time::FrameCount() - _settleFrames + 1;
         return;
     }
-    if (since % kRetapFrames != 0) return;
+    // A first-time player taps where the hand shows them, once it has come.
     Vector2 p;
+    const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
+    if (tutorials && autoplay::FirstTapHandPoint(*tutorials, p)) {
+        if (_throwTaps > 0 && since % kRetapFrames != 0) return;
+        Say(_throwTaps == 0 ? "tapping where the hand taps, to throw the dice" : "the throw did not start; tapping again");
+        ++_throwTaps;
+        _finger.Tap(p);
+        return;
+    }
+    if (tutorials && autoplay::FirstTapHandStillToCome(*tutorials) && since < kHandWaitFrames) return;
+    if (since % kRetapFrames != 0) return;
     if (!autoplay::FirstTapPoint(p)) return;
-    Say(since == 0 ? "tapping to throw the dice" : "the throw did not start; tapping again");
+    Say(_throwTaps == 0 ? "tapping to throw the dice" : "the throw did not start; tapping again");
+    ++_throwTaps;
     _finger.Tap(p);
 }
 
@@ -413,33 +429,24 @@ void AutoplayBot::TapTheHintedTower() {
     // by DismissTowerTap).
     if ((FramesInPhase() - kPlanSettleFrames) % kRetapFrames != 0) return;
     const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
-    const TowerClickTutorial* hint = tutorials ? tutorials->_towerSwitchTutorial.Get() : nullptr;
-    if (!hint) return;
-    Vector2 pointerAt{};
-    bool pointing = false;
-    for (const Ref<SkillHintPointer>& p : hint->HintPointers())
-        if (const SkillHintPointer* pointer = p.Get(); pointer && pointer->Activated())
-            if (const RectTransform* rect = pointer->GetComponent<RectTransform>()) {
-                pointerAt = rect->ScreenRectangle().Center();
-                pointing = true;
-                break;
-            }
-    if (!pointing) return;
-    const Tower* nearest = nullptr;
-    float best = 0.0f;
-    for (const Tower* tower : FindObjectsOfType<Tower>()) {
-        Vector2 at;
-        if (!autoplay::ScreenPointOf(tower->GetTransform().Position(), at)) continue;
-        const float d = Vector2::Distance(at, pointerAt);
-        if (!nearest || d < best) {
-            nearest = tower;
-            best = d;
-        }
-    }
+    const Tower* tower = autoplay::TowerAtHintPointer(tutorials ? tutorials->_towerSwitchTutorial.Get() : nullptr);
     Vector2 p;
-    if (!nearest || !autoplay::TowerTapPoint(*nearest, _towerClickMask, p)) return;
-    Say("tapping " + nearest->Object().Name() + ", which the tower switch hint points at");
+    if (!tower || !autoplay::TowerTapPoint(*tower, _towerClickMask, p)) return;
+    Say("tapping " + tower->Object().Name() + ", which the tower switch hint points at");
     _finger.Tap(p);
+}
+
+bool AutoplayBot::FireHintedSkill() {
+    const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
+    Tower* tower = autoplay::TowerAtHintPointer(tutorials ? tutorials->_towerSkillTutorial.Get() : nullptr);
+    const long now = Time::FrameCount();
+    if (!tower || !tower->SkillIsReady() || now - _lastHintedSkillFrame < kTowerTapFrames) return false;
+    Vector2 p;
+    if (!autoplay::TowerTapPoint(*tower, _towerClickMask, p)) return false;
+    Say("firing the skill of " + tower->Object().Name() + ", which the skill hint points at");
+    _lastHintedSkillFrame = now;
+    _finger.Tap(p);
+    return true;
 }
 
 void AutoplayBot::AwaitCheck(GameStatesManager& hub) {

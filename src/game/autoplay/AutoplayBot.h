@@ -92,6 +92,8 @@ private:
     void DismissTowerTap();
     // Opens the tower selector on the tower a tutorial hint points at.
     void TapTheHintedTower();
+    // During the wave: fires the charged tower the skill hint points at; false when none.
+    bool FireHintedSkill();
     void AwaitCheck(GameStatesManager& hub);
     void FireChargedTowers();
     // Taps the unit nearest the destination among those that have slipped past the towers;
@@ -137,6 +139,8 @@ private:
     Ref<UnitsDestination> _destination;
     int _unitsMask = 0;  // what a tap on a unit hits; 0 when the level has no tap damage
     long _lastUnitTapFrame = -1000000L;
+    long _lastHintedSkillFrame = -1000000L;
+    int _throwTaps = 0;
     Ref<Unit> _lastTappedUnit;
 };
 

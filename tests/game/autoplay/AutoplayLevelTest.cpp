@@ -164,7 +164,7 @@ TEST_F(AutoplayLevelTest, BotWinsTheFirstLevelThroughTheFingerAndPressesContinue
     EXPECT_EQ(FirstLevelStages(), expected);
     EXPECT_EQ(FirstLevelReport()["result"], "win") << log.Joined();
     EXPECT_EQ(bot->RoadAttempts(), 0) << log.Joined();
-    for (const char* line : {"tapping to throw the dice", "drawing road of", "pressing start wave",
+    for (const char* line : {"tapping where the hand taps, to throw the dice", "drawing road of", "pressing start wave",
                              "the wave starts", "won", "pressing continue"})
         EXPECT_TRUE(log.Contains(line)) << line << "\n" << log.Joined();
     // Only one road was needed, and the budget did not run dry on it.

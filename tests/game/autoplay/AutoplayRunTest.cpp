@@ -26,6 +26,7 @@ struct AutoplayRun {
     json report;
     std::vector<json> analytics;  // the lines of analytics.jsonl
     json player;                  // Saved Player Data.json
+    json tutorial;                // Saved Tutorial Data.json
     json prefs;                   // prefs.json
 };
 
@@ -48,6 +49,7 @@ AutoplayRun RunBot(const std::string& dataDir, int levels) {
     }
     if (auto text = ReadWholeFile(dataDir + "/Saved Player Data.json")) run.player = json::parse(*text);
     if (auto text = ReadWholeFile(dataDir + "/prefs.json")) run.prefs = json::parse(*text);
+    if (auto text = ReadWholeFile(dataDir + "/Saved Tutorial Data.json")) run.tutorial = json::parse(*text);
     return run;
 }
 
@@ -120,6 +122,9 @@ TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
     const json& last = levels[static_cast<size_t>(kLevels - 1)];
     EXPECT_EQ(run.player["CurrentMoney"], last["money"]["end"]) << run.player.dump();
     EXPECT_EQ(run.prefs["CurrentLevel"], expectedLevel) << run.prefs.dump();
+    // A first-time player's three hints are passed by following them.
+    EXPECT_EQ(run.tutorial, json({{"FirstDrawPassed", true}, {"FirstTowerSkillPassed", true}, {"FirstTowerSwitchPassed", true}}))
+        << run.tutorial.dump();
     // Level 2's money buys a grade, and the grades the bot owns are saved.
     const json& second = levels[1];
     const int owned = second["upgrades"][0].get<int>() + second["upgrades"][1].get<int>() + second["upgrades"][2].get<int>();
