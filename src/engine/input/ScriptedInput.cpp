@@ -1,5 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <climits>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/Files.h"
@@ -66,7 +69,18 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
             else if (phase == "ended") s.event.kind = RawEvent::Kind::FingerUp;
             else if (phase == "canceled") s.event.kind = RawEvent::Kind::FingerCancel;
             else { error = at + "unknown touch phase \"" + phase + "\""; return false; }
-            s.event.finger = t.value("finger", 0);
+            if (t.contains("finger")) {
+                // Finger ids are ints: anything else would be cut down to one unnoticed.
+                const Json& f = t["finger"];
+                const bool whole = f.is_number_unsigned() ? f.get<uint64_t>() <= INT_MAX
+                                                          : f.is_number_integer() && f.get<int64_t>() >= 0 &&
+                                                                f.get<int64_t>() <= INT_MAX;
+                if (!whole) {
+                    error = at + "touch \"finger\" must be a whole number from 0 to " + std::to_string(INT_MAX);
+                    return false;
+                }
+                s.event.finger = f.get<int>();
+            }
             if (!t.contains("x") || !t.contains("y") || !t["x"].is_number() || !t["y"].is_number()) {
                 error = at + "touch needs \"x\" and \"y\" (fractions of the screen)";
                 return false;

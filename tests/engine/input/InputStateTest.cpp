@@ -80,6 +80,10 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\", \"key\" or \"call\""},
         {R"([{"frame": 1, "key": "9", "down": true}])", "event 0: unknown key"},
         {R"([{"frame": -2, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": 4.4e28, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": "one", "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": 1.5, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": -1, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
     };
     for (const auto& [text, expected] : cases) {
         ScriptedInput script;
