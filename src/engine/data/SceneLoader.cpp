@@ -146,6 +146,22 @@ private:
         return parent ? parent->Object().Path() + "/" + name : name;
     }
 
+    // The object's "name", or the fallback when it has none.
+    bool ReadName(const Json& spec, const std::string& fallback, std::string& name, Transform* parent,
+                  std::string& error) {
+        auto it = spec.find("name");
+        if (it == spec.end()) {
+            name = fallback;
+            return true;
+        }
+        if (!it->is_string()) {
+            error = file_ + ": " + ObjectPath(parent, fallback) + ".name: expected a string";
+            return false;
+        }
+        name = it->get<std::string>();
+        return true;
+    }
+
     bool ReadLayer(const Json& v, int& layer, std::string& error, const std::string& where) {
         if (v.is_number_integer()) {
             int64_t l = v.get<int64_t>();
@@ -250,7 +266,8 @@ private:
 
     SceneObject* BuildPlain(const Json& spec, Transform* parent, std::string& error) {
         static const char* kKeys[] = {"name", "layer", "active", "position", "rotation", "scale", "components", "children"};
-        std::string name = spec.value("name", std::string("Object"));
+        std::string name;
+        if (!ReadName(spec, "Object", name, parent, error)) return nullptr;
         std::string where = file_ + ": " + ObjectPath(parent, name);
         for (auto it = spec.begin(); it != spec.end(); ++it)
             if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys)) {
@@ -296,7 +313,8 @@ private:
         std::string tfile = spec["template"].get<std::string>();
         SceneObject* tmpl = loader_.LoadTemplate(tfile, error);
         if (!tmpl) return nullptr;
-        std::string name = spec.value("name", tmpl->Name());
+        std::string name;
+        if (!ReadName(spec, tmpl->Name(), name, parent, error)) return nullptr;
         std::string where = file_ + ": " + ObjectPath(parent, name);
         for (auto it = spec.begin(); it != spec.end(); ++it)
             if (std::find(std::begin(kKeys), std::end(kKeys), it.key()) == std::end(kKeys)) {

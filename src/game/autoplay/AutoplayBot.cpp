@@ -46,6 +46,8 @@ constexpr int kLongWaveFrames = 60 * 60 * 3;
 constexpr int kTowerTapFrames = 30;
 // Frames the bot waits for the first-throw hand to show where to tap.
 constexpr int kHandWaitFrames = 180;
+// Frames a hint pointer shows before the bot does what it asks.
+constexpr int kHintReadFrames = 40;
 // A unit that slipped past the towers is tapped at most this often (a quick thumb).
 constexpr int kUnitTapFrames = 10;
 // Plans tried within one decision before the bot falls back to a straight stroke.
@@ -125,6 +127,7 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     _lastUnitTapFrame = -1000000L;
     _lastTappedUnit = nullptr;
     _lastHintedSkillFrame = -1000000L;
+    _skillHintSeenFrame = -1;
     _throwTaps = 0;
     _victory = hub.Victory.Subscribe([this] { _won = true; });
     _defeat = hub.Defeat.Subscribe([this] { _won = false; });
@@ -440,7 +443,14 @@ bool AutoplayBot::FireHintedSkill() {
     const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
     Tower* tower = autoplay::TowerAtHintPointer(tutorials ? tutorials->_towerSkillTutorial.Get() : nullptr);
     const long now = Time::FrameCount();
-    if (!tower || !tower->SkillIsReady() || now - _lastHintedSkillFrame < kTowerTapFrames) return false;
+    if (!tower) {
+        _skillHintSeenFrame = -1;
+        return false;
+    }
+    // The pointer grows in and the title fades in: a player reads them before tapping.
+    if (_skillHintSeenFrame < 0) _skillHintSeenFrame = now;
+    if (now - _skillHintSeenFrame < kHintReadFrames) return true;
+    if (!tower->SkillIsReady() || now - _lastHintedSkillFrame < kTowerTapFrames) return false;
     Vector2 p;
     if (!autoplay::TowerTapPoint(*tower, _towerClickMask, p)) return false;
     Say("firing the skill of " + tower->Object().Name() + ", which the skill hint points at");

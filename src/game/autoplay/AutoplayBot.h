@@ -92,7 +92,8 @@ private:
     void DismissTowerTap();
     // Opens the tower selector on the tower a tutorial hint points at.
     void TapTheHintedTower();
-    // During the wave: fires the charged tower the skill hint points at; false when none.
+    // During the wave: fires the charged tower the skill hint points at, once the hint has
+    // been shown a moment; false when there is none to fire.
     bool FireHintedSkill();
     void AwaitCheck(GameStatesManager& hub);
     void FireChargedTowers();
@@ -140,6 +141,7 @@ private:
     int _unitsMask = 0;  // what a tap on a unit hits; 0 when the level has no tap damage
     long _lastUnitTapFrame = -1000000L;
     long _lastHintedSkillFrame = -1000000L;
+    long _skillHintSeenFrame = -1;  // when the skill pointer was first seen, -1 while none shows
     int _throwTaps = 0;
     Ref<Unit> _lastTappedUnit;
 };

@@ -152,7 +152,12 @@ TEST_F(DataLoadingTest, EachKindOfErrorStopsTheLoadAndNamesFileObjectAndField) {
         {"unknown layer", R"({"objects": [{"name": "A", "layer": "Nowhere"}]})",
          "level.json: A.layer: unknown layer \"Nowhere\""},
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "level.json: A: unknown key \"colour\""},
+        {"name that is not a string", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
+         "level.json: A/Object.name: expected a string"},
+        {"instance name that is not a string", R"({"objects": [{"template": "templates/t.json", "name": ["B"]}]})",
+         "level.json: T.name: expected a string"},
     };
+    Write("templates/t.json", R"({"root": {"name": "T"}})");
     for (const ErrorCase& c : cases) {
         Write("level.json", c.level);
         std::string error = Load();

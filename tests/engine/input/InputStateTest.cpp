@@ -89,6 +89,8 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         {R"([{"frame": 0, "touch": {"phase": "began", "x": 0.5, "y": -0.1}}])", "touch needs \"x\" and \"y\" from 0 to 1"},
         {"[{\"frame\": 0,\n  \"key\" \"1\"}]", "not valid JSON at line 2, column 11"},
         {R"([{"frame": 0, "key": "1", "down": true, "down": false}])", "key \"[0].down\" is written twice"},
+        {R"([{"frame": 0, "touch": {"finger": 4.4e28, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
+        {R"([{"frame": 0, "touch": {"finger": 1.5, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\" must be"},
     };
     for (const auto& [text, expected] : cases) {
         ScriptedInput script;

@@ -9,6 +9,7 @@
 
 #include "engine/services/RunReportData.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/HintTargets.h"
 #include "game/autoplay/RoadPlanner.h"
 #include "game/autoplay/RoadSurvey.h"
 #include "game/core/GameStatesManager.h"
@@ -18,6 +19,7 @@
 #include "game/terrain/ClipCostHandler.h"
 #include "game/terrain/Obstacle.h"
 #include "game/towers/Tower.h"
+#include "game/tutorials/TutorialsManager.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "support/LevelSession.h"
@@ -136,18 +138,27 @@ TEST_F(AutoplayLevelTest, BotWinsTheFirstLevelThroughTheFingerAndPressesContinue
     AddBot();
     const GameStatesManager* firstHub = GameStatesManager::Instance.Get();
     // A tower that is charged and has a target is tapped: its charge is spent within
-    // the frames a tap takes, again and again.
+    // the frames a tap takes, again and again (the hint for the first one is read first).
     int longestReady = 0, skillsFired = 0;
-    std::vector<std::pair<const Tower*, int>> readyFor;
+    struct Charge {
+        const Tower* tower;
+        bool charged;
+        int unheededFrames;  // charged while no hint asks the player to read it
+    };
+    std::vector<Charge> charges;
     ASSERT_TRUE(RunUntil(
         [&] {
+            const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
+            const bool hintShows =
+                tutorials && autoplay::TowerAtHintPointer(tutorials->_towerSkillTutorial.Get()) != nullptr;
             for (const Tower* tower : FindObjectsOfType<Tower>()) {
-                auto it = std::find_if(readyFor.begin(), readyFor.end(), [&](const auto& e) { return e.first == tower; });
-                if (it == readyFor.end()) it = readyFor.insert(readyFor.end(), {tower, 0});
-                const bool ready = tower->SkillIsReady() && tower->CurrentTarget();
-                if (!ready && it->second > 0) ++skillsFired;
-                it->second = ready ? it->second + 1 : 0;
-                longestReady = std::max(longestReady, it->second);
+                auto it = std::find_if(charges.begin(), charges.end(), [&](const Charge& c) { return c.tower == tower; });
+                if (it == charges.end()) it = charges.insert(charges.end(), {tower, false, 0});
+                const bool charged = tower->SkillIsReady() && tower->CurrentTarget();
+                if (!charged && it->charged) ++skillsFired;
+                it->charged = charged;
+                it->unheededFrames = charged ? it->unheededFrames + (hintShows ? 0 : 1) : 0;
+                longestReady = std::max(longestReady, it->unheededFrames);
             }
             return GameStatesManager::Instance.Get() != firstHub;
         },
