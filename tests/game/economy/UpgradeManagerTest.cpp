@@ -229,14 +229,18 @@ INSTANTIATE_TEST_SUITE_P(Grades, SavedGradeTest,
                          [](const auto& param) { return std::string(param.param.name); });
 
 // One of the three buy operations and the grade it writes to the saved record.
+// (Plain functions rather than member-function pointers: the sanitizer build misreads
+// calls through those.)
 struct Upgrade {
     const char* name;
-    void (UpgradeManager::*buy)();
+    void (*buy)(UpgradeManager&);
     int JsonPlayerData::*savedGrade;
 };
-const Upgrade kHealth{"Health", &UpgradeManager::UpgradeHealth, &JsonPlayerData::HitPointsGradeLevel};
-const Upgrade kPathLength{"PathLength", &UpgradeManager::UpgradePathLength, &JsonPlayerData::DrawPointsGradeLevel};
-const Upgrade kTowerDamage{"TowerDamage", &UpgradeManager::UpgradeTowerDamage, &JsonPlayerData::TowerDamageGradeLevel};
+const Upgrade kHealth{"Health", [](UpgradeManager& m) { m.UpgradeHealth(); }, &JsonPlayerData::HitPointsGradeLevel};
+const Upgrade kPathLength{"PathLength", [](UpgradeManager& m) { m.UpgradePathLength(); },
+                          &JsonPlayerData::DrawPointsGradeLevel};
+const Upgrade kTowerDamage{"TowerDamage", [](UpgradeManager& m) { m.UpgradeTowerDamage(); },
+                           &JsonPlayerData::TowerDamageGradeLevel};
 void PrintTo(const Upgrade& u, std::ostream* os) { *os << u.name; }
 
 // Each buy resizes its own stat (or, for tower damage, only the towers' factor) and
@@ -254,7 +258,7 @@ TEST_P(BuyTest, SetsItsStatAndSavesItsGrade) {
     const BuyCase c = GetParam();
     SaveRecord(JsonPlayerData(1000, 0, 0, 0));
     StartLevel();
-    (manager->*c.upgrade.buy)();
+    c.upgrade.buy(*manager);
     EXPECT_EQ(hitPoints->Value(), c.hitPoints);
     EXPECT_EQ(budget->MaxPoints(), c.budget);
     EXPECT_FLOAT_EQ(budget->CurrentPoints(), static_cast<float>(c.budget)) << "a new budget starts full";
@@ -279,7 +283,7 @@ TEST_P(HiddenBuyTest, TheFirstTapHidesEveryElementAndNothingIsSoldAfterIt) {
     SaveRecord(JsonPlayerData(1000, 0, 0, 0));
     StartLevel();
     hub.CallTowersRollingStarted();
-    (manager->*u.buy)();
+    u.buy(*manager);
     EXPECT_EQ(money->Value(), 1000);
     EXPECT_EQ(hitPoints->Value(), 5);
     EXPECT_EQ(budget->MaxPoints(), 100);
