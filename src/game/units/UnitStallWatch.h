@@ -8,9 +8,10 @@ namespace rollway {
 class UnitStallWatch {
 public:
     static constexpr float kProgressDistance = 0.5f;
-    // The slowest unit covers kProgressDistance in under a second; a crowd at the entrance
-    // may hold one back for a few.
-    static constexpr float kStallSeconds = 5.0f;
+    // The slowest unit covers kProgressDistance in under a second, but a big wave queueing
+    // into the road's mouth holds units back for up to about 18 s (measured over long bot
+    // runs); this leaves a margin, so only a unit that is really stuck counts as stalled.
+    static constexpr float kStallSeconds = 30.0f;
 
     // Starts watching from this progress, as if the unit had just made it.
     void Reset(float progress);

@@ -76,9 +76,10 @@ TEST_P(UnitStallTest, AUnitThatGetsNowhereIsPlacedAgainThenMovedAheadAndLeavesTh
     std::vector<bool> reasons;
     unit.Disabled.Subscribe([&](Unit*, bool byDeath) { reasons.push_back(byDeath); });
 
-    // 25 of walking at speed 1, three stalls of 5 s, a margin.
+    // 25 of walking at speed 1 (40 s with a margin) and three stalls.
+    const int maxFrames = static_cast<int>((40.0f + 3 * UnitStallWatch::kStallSeconds) / kFrame);
     int frames = 0;
-    while (unit.Object().ActiveSelf() && frames < 60 * 60) {
+    while (unit.Object().ActiveSelf() && frames < maxFrames) {
         world.Frame(kFrame);
         ++frames;
     }
@@ -88,7 +89,7 @@ TEST_P(UnitStallTest, AUnitThatGetsNowhereIsPlacedAgainThenMovedAheadAndLeavesTh
 
     std::vector<std::string> stallLines;
     for (const std::string& line : log.Lines())
-        if (line.find("got nowhere for 5 s") != std::string::npos) stallLines.push_back(line);
+        if (line.find("got nowhere for") != std::string::npos) stallLines.push_back(line);
     ASSERT_EQ(stallLines.size(), cut.steps.size()) << log.Joined();
     for (size_t i = 0; i < cut.steps.size(); ++i)
         EXPECT_NE(stallLines[i].find(cut.steps[i]), std::string::npos) << stallLines[i];
