@@ -8,9 +8,10 @@ namespace rollway {
 class UnitStallWatch {
 public:
     static constexpr float kProgressDistance = 0.5f;
-    // The slowest unit covers kProgressDistance in under a second, but a big wave queueing
-    // into the road's mouth holds units back for up to about 18 s (measured over long bot
-    // runs); this leaves a margin, so only a unit that is really stuck counts as stalled.
+    // The slowest unit covers kProgressDistance in under a second, but a big wave crowding
+    // the entrance holds units back far longer: neighbours press them into the platform's
+    // corners and edges, where they wait for many seconds. 30 s keeps the rule for units
+    // that are really stuck, and placing a crowded unit again costs it only a moment.
     static constexpr float kStallSeconds = 30.0f;
 
     // Starts watching from this progress, as if the unit had just made it.
