@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/AutoplayLevelGuard.h"
 #include "engine/app/EngineComponents.h"
 #include "engine/app/RenderSession.h"
 #include "engine/app/RunRecording.h"
@@ -41,9 +42,6 @@ std::string ContentRootInForce() {
     if (const char* env = std::getenv("ROLLWAY_CONTENT")) return env;
     return data::ContentRoot();
 }
-
-// Game time a bot may take per level before the run counts it as stuck.
-constexpr double kAutoplayGameSecondsPerLevel = 900.0;
 
 Json FrameSummary(const FrameTimeStats& frames) {
     return Json{{"median", frames.PercentileMs(0.5)}, {"p99", frames.PercentileMs(0.99)}, {"max", frames.MaxMs()}};
@@ -218,11 +216,16 @@ int Run(const Options& given) {
     // until it is closed unless --frames or --seconds end it.
     const float dt = options.fixedDt.value_or(1.0f / 60.0f);
     const bool realClock = windowed && !options.fixedDt;
-    // A bot that plays a number of levels ends the run itself; the bound on game time
-    // only keeps a bot that got stuck from running for ever.
+    // A bot that plays a number of levels ends the run itself; the guard only keeps a bot
+    // stuck in a level from running for ever.
     const bool botEndsRun = app.autoplayLevels > 0 && !options.frames && !options.seconds;
-    const double botBound = kAutoplayGameSecondsPerLevel * app.autoplayLevels;
-    const double seconds = options.seconds.value_or(options.frames || windowed ? 1e300 : botEndsRun ? botBound : 60.0);
+    const bool guarded = botEndsRun && !windowed;
+    AutoplayLevelGuard guard(options.autoplayLevelSeconds);
+    // Each level scene adds its entry to the report when it begins.
+    const Json& levelsBegun = RunReportData::Instance().levels;
+    size_t levelsSeen = 0;
+    bool guardFired = false;
+    const double seconds = options.seconds.value_or(options.frames || windowed || botEndsRun ? 1e300 : 60.0);
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
     FrameTimeStats frameMs;
@@ -230,6 +233,16 @@ int Run(const Options& given) {
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
         if (world.Time().time >= seconds - 1e-9) break;
+        if (guarded) {
+            if (levelsBegun.size() != levelsSeen) {
+                levelsSeen = levelsBegun.size();
+                guard.LevelBegan(world.Time().time, levelsSeen ? levelsBegun.back().value("level", 0) : 0);
+            }
+            if (guard.Expired(world.Time().time)) {
+                guardFired = true;
+                break;
+            }
+        }
         auto t0 = std::chrono::steady_clock::now();
         float frameDt = dt;
         if (realClock && world.Time().frameCount > 0)
@@ -249,9 +262,17 @@ int Run(const Options& given) {
 
     int status = world.LoadFailed() ? 1 : 0;
     if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
-    if (botEndsRun && !app.quit && !world.LoadFailed() && !windowed) {
-        std::fprintf(stderr, "rollway: --autoplay did not finish %d level(s) within %.0f seconds of game time\n",
-                     app.autoplayLevels, botBound);
+    if (guardFired && !app.quit && !world.LoadFailed()) {
+        if (guard.Level() > 0)
+            std::fprintf(stderr,
+                         "rollway: --autoplay: level %d did not end within %.0f seconds of game time (it began at "
+                         "%.1f s); the bot is stuck, ending the run\n",
+                         guard.Level(), guard.Allowance(), guard.LevelStart());
+        else
+            std::fprintf(stderr,
+                         "rollway: --autoplay: no level began within %.0f seconds of game time; the bot is stuck, "
+                         "ending the run\n",
+                         guard.Allowance());
         status = 1;
     }
     if (session && session->ScreenshotOwed()) {

@@ -18,6 +18,9 @@ struct Options {
     std::string scriptPath;               // scripted touches and keys
     bool autoplay = false;
     std::optional<int> levels;            // with --autoplay: end after this many levels
+    // Game time a bot may spend in one level before the run counts it as stuck; no flag
+    // sets it (tests make it small).
+    double autoplayLevelSeconds = 900.0;
     std::string reportPath;               // JSON summary at exit ("-" = standard output)
     std::string screenshotPath;
     std::optional<long> screenshotFrame;

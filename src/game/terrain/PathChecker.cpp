@@ -46,11 +46,20 @@ void PathChecker::CheckDestinationAccessibility() {
         if (DrawStageButtons* buttons = _startWaveButton.Get()) buttons->EnableStartWaveButton();
 }
 
+void PathChecker::StandCheckerAside() {
+    // The check's activation put the agent (speed 0) into the units' crowd. Left there for
+    // the wave it is an agent that never walks: units shove it about the entrance, and once
+    // it rests where the road leaves the platform, a unit sliding along the platform's edge
+    // towards the road stops against it for good. Its work is done, so it leaves the crowd.
+    if (NavMeshAgent* agent = _checkerAgent.Get()) agent->Object().SetActive(false);
+}
+
 void PathChecker::OnFinishDrawPath() {
     const bool found = FindPath();
     GameStatesManager* hub = GameStatesManager::Instance.Get();
     if (found && _path.status == NavMeshPathStatus::PathComplete) {
         if (UnitWaypointsHandler* road = _waypointsHandler.Get()) road->AssignPathCorners(_path.corners);
+        StandCheckerAside();
         if (_callGameStatesEvents && hub) hub->CallStartSpawnEnemies();
         return;
     }

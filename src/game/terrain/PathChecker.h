@@ -2,6 +2,7 @@
 // Checks the carved road: rebuilds the navigation mesh and asks an agent standing where
 // the enemies start for a path to the destination. After a stroke a complete path lights
 // the start-wave button; at the end of drawing it decides between the wave and a redraw.
+// An accepted road sends the agent off the field, out of the units' way.
 #include "game/units/UnitWaypointsHandler.h"
 #include "platform/Event.h"
 #include "platform/Navigation.h"
@@ -42,6 +43,8 @@ class PathChecker : public Component {
 private:
     // Rebuilds, activates the agent and plans; false when no path at all was found.
     bool FindPath();
+    // Deactivates the agent's object, so it leaves the crowd before the units come.
+    void StandCheckerAside();
 
     Ref<DrawStageButtons> _startWaveButton;
     NavMeshPath _path;  // kept, so checks reuse its corner buffer

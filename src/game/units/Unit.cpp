@@ -1,5 +1,7 @@
 #include "game/units/Unit.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -66,6 +68,9 @@ void Unit::MoveToDestination(UnitWaypointsHandler* waypointsHandler) {
 Routine Unit::Moving() {
     MoveToNextDestination();
     Vector3 previous = GetTransform().Position();
+    _stallWatch.Reset(RoadProgress());
+    _stallRecoveries = 0;
+    _lastHopIndex = -1;
     // Agents move by the scaled time of the frame in which the position was taken: after a
     // paused frame standing still is no sign of being stuck.
     float previousDeltaTime = Time::DeltaTime();
@@ -74,10 +79,72 @@ Routine Unit::Moving() {
         const Vector3 position = GetTransform().Position();
         const bool stuck = previousDeltaTime > 0.0f && (position - previous).SqrMagnitude() < kStuckSqrDistance;
         if (ReachedWaypoint(_currentDestination) || stuck) MoveToNextDestination();
-        previous = position;
+        // A unit given no road stands by design (its entrance said so when the level began).
+        if (_waypointsHandler && _stallWatch.Stalled(RoadProgress(), previousDeltaTime)) RecoverFromStall();
+        previous = GetTransform().Position();
         previousDeltaTime = Time::DeltaTime();
         co_await NextFrame();
     }
+}
+
+float Unit::RoadProgress() const {
+    const UnitWaypointsHandler* road = _waypointsHandler.Get();
+    return road ? road->DistanceAlongRoad(GetTransform().Position()) : 0.0f;
+}
+
+int Unit::NearestWaypointIndex(const UnitWaypointsHandler& road) const {
+    const Vector3 at = GetTransform().Position();
+    int nearest = -1;
+    float best = 0.0f;
+    const std::vector<Vector3>& waypoints = road.Waypoints();
+    for (size_t i = 0; i < waypoints.size(); ++i) {
+        const float d = (waypoints[i] - at).SqrMagnitude();
+        if (nearest < 0 || d < best) {
+            nearest = static_cast<int>(i);
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void Unit::RecoverFromStall() {
+    ++_stallRecoveries;
+    const Vector3 at = GetTransform().Position();
+    char where[96];
+    std::snprintf(where, sizeof where, "at (%.2f, %.2f, %.2f)", static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(at.z));
+    const std::string stalled = "Unit '" + Name() + "' got nowhere for " +
+                                std::to_string(static_cast<int>(UnitStallWatch::kStallSeconds)) + " s " + where;
+    NavMeshAgent* agent = _agent.Get();
+    if (_stallRecoveries <= kStallReplacements) {
+        Vector3 onMesh = at;
+        NavMesh::SamplePosition(at, onMesh, kReplaceSearchDistance);
+        if (agent) {
+            agent->Warp(onMesh);
+            agent->SetDestination(_currentDestination);
+        }
+        Log(stalled + "; placed again on the navigation mesh and sent on (" + std::to_string(_stallRecoveries) +
+            " of " + std::to_string(kStallReplacements) + ")");
+        return;
+    }
+    UnitWaypointsHandler* road = _waypointsHandler.Get();
+    const int ahead = road ? std::max(_lastHopIndex, NearestWaypointIndex(*road)) + 1 : 0;
+    if (road && static_cast<size_t>(ahead) < road->Waypoints().size()) {
+        _lastHopIndex = ahead;
+        const Vector3 waypoint = road->Waypoints()[static_cast<size_t>(ahead)];
+        Vector3 target = waypoint;
+        NavMesh::SamplePosition(waypoint, target, kReplaceSearchDistance);
+        if (agent) agent->Warp(target);
+        else GetTransform().SetPosition(target);
+        _currentWaypointIndex = ahead;
+        MoveToNextDestination();
+        Log(stalled + "; moved ahead to waypoint " + std::to_string(ahead + 1) + " of " +
+            std::to_string(road->Waypoints().size()));
+        return;
+    }
+    Log(stalled + " with no waypoint ahead; it counts as arrived");
+    AttackPlayer();
+    Disable(false);
 }
 
 bool Unit::ReachedWaypoint(const Vector3& destination) const {

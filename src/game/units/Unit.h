@@ -3,6 +3,15 @@
 // It heads for a random walkable spot around a waypoint a little ahead, moves on when it
 // gets there or stops moving, and past the last waypoint makes for the destination line.
 // Towers, skills and taps hurt it through DealDamage only.
+//
+// A unit that gets no further along its road for a while (UnitStallWatch) must not hold
+// up the wave. The first kStallReplacements times it is placed again on the navigation
+// mesh where it stands and sent on afresh, which clears a stale corridor or a standstill
+// against the mesh's edge. After that each stall moves it ahead to the next waypoint of its
+// road past the one nearest to it, so the towers further on still get their turn; a unit
+// that stalls with no waypoint left ahead counts as arrived. Each step is logged, and as a
+// road has finitely many waypoints a unit stalls at most kStallReplacements + waypoints + 1
+// times before it leaves the field.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,6 +21,7 @@
 #include "game/units/MoveAndAnimSpeedRatio.h"
 #include "game/units/UnitAnimator.h"
 #include "game/units/UnitHitPointsBar.h"
+#include "game/units/UnitStallWatch.h"
 #include "game/units/UnitTypes.h"
 #include "platform/Event.h"
 #include "platform/Navigation.h"
@@ -53,6 +63,10 @@ class Unit : public Component {
     static constexpr std::string_view ANIMATOR_SPEED = UnitAnimator::SPEED;
     // Below this squared distance over one frame the unit counts as not moving.
     static constexpr float kStuckSqrDistance = 1e-10f;
+    // Stalls answered by placing the unit again where it stands, before it is moved ahead.
+    static constexpr int kStallReplacements = 2;
+    // How far from the unit (or the waypoint it is moved to) a mesh point is looked for.
+    static constexpr float kReplaceSearchDistance = 2.0f;
 
     // Fired whenever the unit leaves the field: killed (true) or arrived (false).
     Event<Unit*, bool> Disabled;
@@ -81,6 +95,8 @@ class Unit : public Component {
     bool IsDead() const { return _currentHitPoints <= 0; }
     int CurrentHitPoints() const { return _currentHitPoints; }
     int CurrentWaypointIndex() const { return _currentWaypointIndex; }
+    // Stalls met since the unit last started walking its road.
+    int StallRecoveries() const { return _stallRecoveries; }
     const Vector3& CurrentDestination() const { return _currentDestination; }
     int Damage() const { return _damage; }
     UnitWaypointsHandler* WaypointsHandler() const;
@@ -104,6 +120,10 @@ class Unit : public Component {
 
 private:
     Routine Moving();
+    void RecoverFromStall();
+    // How far along its road the unit is (for the stall watch).
+    float RoadProgress() const;
+    int NearestWaypointIndex(const UnitWaypointsHandler& road) const;
 
     int _currentHitPoints = 10;
     int _currentWaypointIndex = 0;
@@ -111,6 +131,9 @@ private:
     Vector3 _currentDestination{};
     Ref<UnitWaypointsHandler> _waypointsHandler;
     std::optional<CustomCoroutine<>> _moving;
+    UnitStallWatch _stallWatch;
+    int _stallRecoveries = 0;
+    int _lastHopIndex = -1;  // the waypoint a stall last moved the unit to
 };
 
 }  // namespace rollway

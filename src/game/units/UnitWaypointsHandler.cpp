@@ -56,4 +56,23 @@ void UnitWaypointsHandler::CalculateWaypoints() {
     }
 }
 
+float UnitWaypointsHandler::DistanceAlongRoad(const Vector3& position) const {
+    float along = 0.0f;
+    float nearestAlong = 0.0f;
+    float nearestSqr = -1.0f;
+    for (size_t i = 0; i + 1 < _pathCorners.size(); ++i) {
+        const Vector3 a = _pathCorners[i];
+        const Vector3 ab = _pathCorners[i + 1] - a;
+        const float length = ab.Magnitude();
+        const float t = length > 0.0f ? Clamp(Vector3::Dot(position - a, ab) / (length * length), 0.0f, 1.0f) : 0.0f;
+        const float sqr = (a + ab * t - position).SqrMagnitude();
+        if (nearestSqr < 0.0f || sqr < nearestSqr) {
+            nearestSqr = sqr;
+            nearestAlong = along + length * t;
+        }
+        along += length;
+    }
+    return nearestAlong;
+}
+
 }  // namespace rollway

@@ -36,6 +36,10 @@ class UnitWaypointsHandler : public Component {
     static constexpr float kSampleDistance = 100.0f;
     static constexpr float kMaxSpotRise = 0.1f;
 
+    // How far along the road the point nearest to position lies (path length from the
+    // first corner); 0 without a road.
+    float DistanceAlongRoad(const Vector3& position) const;
+
     const std::vector<Vector3>& PathCorners() const { return _pathCorners; }
     const std::vector<Vector3>& Waypoints() const { return _waypoints; }
 

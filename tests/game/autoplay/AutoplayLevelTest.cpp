@@ -151,9 +151,12 @@ TEST_F(AutoplayLevelTest, BotWinsTheFirstLevelThroughTheFingerAndPressesContinue
             const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
             const bool hintShows =
                 tutorials && autoplay::TowerAtHintPointer(tutorials->_towerSkillTutorial.Get()) != nullptr;
-            for (const Tower* tower : FindObjectsOfType<Tower>()) {
+            for (Tower* tower : FindObjectsOfType<Tower>()) {
                 auto it = std::find_if(charges.begin(), charges.end(), [&](const Charge& c) { return c.tower == tower; });
-                if (it == charges.end()) it = charges.insert(charges.end(), {tower, false, 0});
+                if (it == charges.end()) {
+                    it = charges.insert(charges.end(), {tower, false, 0});
+                    tower->_unitHitImpact = 0.2f;  // skills charge several times in this short level
+                }
                 const bool charged = tower->SkillIsReady() && tower->CurrentTarget();
                 if (!charged && it->charged) ++skillsFired;
                 it->charged = charged;

@@ -30,7 +30,7 @@ struct AutoplayRun {
     json prefs;                   // prefs.json
 };
 
-AutoplayRun RunBot(const std::string& dataDir, int levels) {
+AutoplayRun RunBot(const std::string& dataDir, int levels, double levelSeconds = 900.0) {
     std::filesystem::create_directories(dataDir);
     app::Options o;
     o.headless = true;
@@ -39,6 +39,7 @@ AutoplayRun RunBot(const std::string& dataDir, int levels) {
     o.seed = 1;
     o.dataDir = dataDir;
     o.reportPath = dataDir + "/report.json";
+    o.autoplayLevelSeconds = levelSeconds;
     AutoplayRun run;
     run.status = app::Run(o);
     if (auto text = ReadWholeFile(o.reportPath)) run.report = json::parse(*text);
@@ -145,6 +146,26 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(second.status, 0);
     EXPECT_EQ(first.report["frames"], second.report["frames"]);
     EXPECT_EQ(first.report["levels"], second.report["levels"]);
+}
+
+// The bot needs far more than 8 s of game time for a level, so with that allowance its
+// first level never ends in time: the run ends after that one level's allowance (not one
+// per level asked for), with status 1 and a line naming the level.
+TEST(AutoplayRunTest, ALevelThatDoesNotEndInItsAllowanceEndsTheRunNamingIt) {
+    testing_support::TempDataFolder folder;
+    constexpr double kAllowance = 8.0;
+    testing::internal::CaptureStderr();
+    const AutoplayRun run = RunBot(folder.Path().string(), 5, kAllowance);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(err.find("rollway: --autoplay: level 1 did not end within 8 seconds of game time"), std::string::npos)
+        << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);
+    const json& levels = run.report["levels"];
+    ASSERT_EQ(levels.size(), 1u);
+    EXPECT_TRUE(levels[0]["result"].is_null());
+    const double seconds = run.report["game_seconds"].get<double>();
+    EXPECT_GE(seconds, kAllowance);
+    EXPECT_LT(seconds, kAllowance + 1.0);
 }
 
 }  // namespace

@@ -53,6 +53,45 @@ TEST_F(PathCheckerTest, AnAcceptedRoadHandsItsCornersToTheWaypointsAndStartsTheW
     EXPECT_FALSE(kit.road->Waypoints().empty());
 }
 
+// During a wave the units shove the checker about the entrance. Where it came to rest by
+// the road's mouth, a unit sliding along the platform's edge towards the road used to stop
+// against it for good (seen in long bot runs: a wave that never ended).
+TEST_F(PathCheckerTest, OnceTheRoadIsAcceptedTheCheckerNoLongerStandsInTheUnitsWay) {
+    struct Case {
+        Vector3 checkerAt;
+        Vector3 unitFrom;
+    };
+    const Case cases[] = {
+        {{3.5f, kFloorY, 16.8f}, {3.0f, kFloorY, 16.5f}},   // beside the road's mouth
+        {{4.5f, kFloorY, 16.6f}, {3.0f, kFloorY, 18.0f}},   // just before it
+        {{4.5f, kFloorY, 16.6f}, {4.25f, kFloorY, 17.5f}},
+    };
+    kit.CarveChannel(4.5f, 16.4f, -0.4f);
+    kit.budget->SubtractClippingPoints(1.0f);
+    SceneObject& unitObject = CreateObject("Unit");
+    unitObject.SetActive(false);
+    auto& unit = unitObject.AddComponent<NavMeshAgent>();
+    unit._speed = 1.1f;  // a small unit's agent
+    unit._radius = 0.3f;
+    unit._height = 1.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "checker at x " << c.checkerAt.x << " z " << c.checkerAt.z
+                                        << ", unit from x " << c.unitFrom.x << " z " << c.unitFrom.z);
+        kit.agent->Object().GetTransform().SetPosition(c.checkerAt);
+        kit.hub->CallFinishDrawPath();
+        ASSERT_EQ(failures.count, 0);
+        EXPECT_FALSE(kit.agent->IsOnNavMesh());
+
+        unitObject.GetTransform().SetPosition(c.unitFrom);
+        unitObject.SetActive(true);
+        ASSERT_TRUE(unit.SetDestination(kDestination));
+        EXPECT_TRUE(kit.FrameUntil([&] { return unitObject.GetTransform().Position().z < 0.0f; }, 30 * 50))
+            << "stopped at x " << unitObject.GetTransform().Position().x << " z "
+            << unitObject.GetTransform().Position().z;
+        unitObject.SetActive(false);
+    }
+}
+
 TEST_F(PathCheckerTest, AnAgentThatFindsNoPathAtAllFailsTheRoadInsteadOfWaitingInDefense) {
     kit.CarveChannel(4.5f, 16.4f, -0.4f);
     kit.agent->Object().GetTransform().SetPosition({40.0f, kFloorY, 40.0f});  // off every mesh
