@@ -101,7 +101,7 @@ class CubesManager : public Component {
     Ref<SceneObject> _towerSpawnPointsParent;
     Ref<CubeThrower> _cubeThrowerTemplate;
     Ref<TowerSpawnPoint> _towerSpawnPointTemplate;
-    float _spotKeepOutRadius = 0.8f;  // half the width of a tower's pedestal
+    float _spotKeepOutRadius = 1.15f;  // a disc round a pedestal of 1.6 square, however it is turned
     float _roadRadius = 0.6f;         // half the width of the road the finger carves
     int _maxScatterTries = 20;
     // Spots the board's designer checked to leave a road; the first ones are used when the

@@ -61,13 +61,14 @@ TEST_F(TowerSpotsRoadTest, ScattersThatAlwaysCloseTheRoadGiveWayToTheDefaultSpot
     CubesManager* dice = OpenBoard(2);
     ASSERT_NE(dice, nullptr);
     // Pedestals this wide close every road wherever they fall.
+    const float keepOut = dice->_spotKeepOutRadius;
     dice->_spotKeepOutRadius = 20.0f;
     dice->PlaceSpots(3);
     EXPECT_TRUE(dice->UsedDefaultSpots());
     ASSERT_EQ(dice->SpotPoints().size(), 3u);
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(dice->SpotPoints()[i], dice->_defaultSpots[i]) << i;
 
-    dice->_spotKeepOutRadius = 0.8f;
+    dice->_spotKeepOutRadius = keepOut;
     Random::Seed(3);
     dice->PlaceSpots(3);
     EXPECT_FALSE(dice->UsedDefaultSpots());
