@@ -345,6 +345,23 @@ private:
                     error = where + ".overrides: no object \"" + path + "\" in template " + tfile;
                     return nullptr;
                 }
+                // "Path#Object" places a template's object or switches it on or off: the same
+                // board pieces stand in different spots from one level to the next.
+                if (type == "Object") {
+                    static const char* kObjectKeys[] = {"active", "layer", "position", "rotation", "scale"};
+                    const std::string context = where + ".overrides." + key;
+                    if (!it.value().is_object()) {
+                        error = context + ": expected an object of object properties";
+                        return nullptr;
+                    }
+                    for (auto f = it.value().begin(); f != it.value().end(); ++f)
+                        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), f.key()) == std::end(kObjectKeys)) {
+                            error = context + ": unknown key \"" + f.key() + "\"";
+                            return nullptr;
+                        }
+                    if (!ApplyObjectProperties(it.value(), t->Object(), error, context)) return nullptr;
+                    continue;
+                }
                 Component* target = nullptr;
                 for (const auto& c : t->Object().Components())
                     if (type == c->TypeName()) { target = c.get(); break; }

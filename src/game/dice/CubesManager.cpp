@@ -1,6 +1,7 @@
 #include "game/dice/CubesManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/core/GameStatesManager.h"
@@ -9,7 +10,11 @@
 #include "game/dice/TowersSpawner.h"
 #include "game/services/HapticManager.h"
 #include "game/terrain/DestructibleTerrain.h"
+#include "game/terrain/Obstacle.h"
+#include "game/units/UnitSpawnPoint.h"
+#include "game/units/UnitsDestination.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/RunReport.h"
 
@@ -169,9 +174,61 @@ void CubesManager::ScatterSpots(size_t count) {
     }
 }
 
+void CubesManager::ReadBoard() {
+    _boardRead = true;
+    const TerrainBounds bounds = PlaneBounds();
+    _board.minX = bounds.Center.x - bounds.WidthRadius;
+    _board.maxX = bounds.Center.x + bounds.WidthRadius;
+    _board.destinationZ = bounds.Center.z - bounds.HeightRadius;
+    _board.entranceZ = bounds.Center.z + bounds.HeightRadius;
+    if (const UnitsDestination* destination = FindObjectOfType<UnitsDestination>())
+        _board.destinationZ = std::min(_board.destinationZ, destination->GetTransform().Position().z);
+    _board.entrances.clear();
+    for (const UnitSpawnPoint* entrance : FindObjectsOfType<UnitSpawnPoint>()) {
+        const Vector3 p = entrance->GetTransform().Position();
+        _board.entrances.push_back({p.x, p.z});
+        _board.entranceZ = std::max(_board.entranceZ, p.z);
+    }
+    // Obstacles are boxes standing upright on the board.
+    _board.obstacles.clear();
+    for (const Obstacle* obstacle : FindObjectsOfType<Obstacle>()) {
+        const BoxCollider* box = obstacle->GetComponent<BoxCollider>();
+        if (!box) continue;
+        const Transform& t = obstacle->GetTransform();
+        const Vector3 scale = t.LossyScale();
+        const Vector3 c = t.Position() + Vector3{box->_center.x * scale.x, 0, box->_center.z * scale.z};
+        const float hx = 0.5f * std::abs(box->_size.x * scale.x), hz = 0.5f * std::abs(box->_size.z * scale.z);
+        _board.obstacles.push_back({c.x - hx, c.z - hz, c.x + hx, c.z + hz});
+    }
+}
+
+bool CubesManager::SpotsLeaveRoad(std::span<const Vector3> spots) {
+    if (!_boardRead) ReadBoard();
+    return _roadGrid.LeavesRoad(_board, spots, _spotKeepOutRadius, _roadRadius);
+}
+
+void CubesManager::PlaceSpots(size_t count) {
+    _usedDefaultSpots = false;
+    for (int attempt = 1; attempt <= _maxScatterTries; ++attempt) {
+        ScatterSpots(count);
+        if (SpotsLeaveRoad(_spotPoints)) {
+            if (attempt > 1)
+                Log("CubesManager: the tower spots left a road on scatter " + std::to_string(attempt));
+            return;
+        }
+    }
+    // The board is too tight for chance: the designer's spots are known to leave a road.
+    _usedDefaultSpots = true;
+    ScatterSpots(count);
+    const size_t defaults = std::min(count, _defaultSpots.size());
+    std::copy_n(_defaultSpots.begin(), defaults, _spotPoints.begin());
+    Log("CubesManager: " + std::to_string(_maxScatterTries) +
+        " scatters of the tower spots closed every road; the board's default spots are used");
+}
+
 void CubesManager::ThrowCubes() {
     const size_t count = std::min(_cubeThrowers.size(), _towersSpawnPoints.size());
-    ScatterSpots(count);
+    PlaceSpots(count);
     const Vector3 center = PlaneBounds().Center;
     const RollMargins margins = GetRollMargins();
     for (size_t i = 0; i < count; ++i) {

@@ -1,16 +1,19 @@
 #pragma once
 // Runs the tower dice of one level. At level start it decides how many dice the level
 // throws and makes a thrower and a tower spot for each. On the first tap, and on every
-// reroll, it scatters the spots at random over the terrain (kept apart), gives each die a
+// reroll, it scatters the spots at random over the terrain (kept apart, and never so that
+// the pedestals close every road from an entrance to the destination), gives each die a
 // landing point near its spot, predicts and throws all dice, and builds each die's tower
 // as it comes to rest. When the last die has reported, the level moves on to the placed
 // towers.
+#include <span>
 #include <vector>
 
 #include "game/dice/CubeThrowSimulator.h"
 #include "game/dice/CubeThrower.h"
 #include "game/dice/CubesCountPreset.h"
 #include "game/dice/RollMargins.h"
+#include "game/dice/SpotRoadGrid.h"
 #include "game/dice/TowerData.h"
 #include "game/dice/TowerSelector.h"
 #include "game/dice/TowerSpawnPoint.h"
@@ -43,6 +46,10 @@ class CubesManager : public Component {
         v("_towerSpawnPointsParent", _towerSpawnPointsParent);
         v("_cubeThrowerTemplate", _cubeThrowerTemplate);
         v("_towerSpawnPointTemplate", _towerSpawnPointTemplate);
+        v("_spotKeepOutRadius", _spotKeepOutRadius);
+        v("_roadRadius", _roadRadius);
+        v("_maxScatterTries", _maxScatterTries);
+        v("_defaultSpots", _defaultSpots);
     }
 
     // Too-close spot candidates dropped in a row before one is taken anyway.
@@ -50,6 +57,14 @@ class CubesManager : public Component {
 
     void Start() override;
     void OnDestroy() override;
+
+    // Scatters count spots into SpotPoints(): a random set that leaves every entrance a road,
+    // else, after _maxScatterTries sets that do not, the board's default spots.
+    void PlaceSpots(size_t count);
+    const std::vector<Vector3>& SpotPoints() const { return _spotPoints; }
+    // Whether these spots, with the board's obstacles, leave every entrance a road.
+    bool SpotsLeaveRoad(std::span<const Vector3> spots);
+    bool UsedDefaultSpots() const { return _usedDefaultSpots; }
 
     // Places the spots, prepares (predicts) every die, then throws them all.
     void ThrowCubes();
@@ -86,8 +101,16 @@ class CubesManager : public Component {
     Ref<SceneObject> _towerSpawnPointsParent;
     Ref<CubeThrower> _cubeThrowerTemplate;
     Ref<TowerSpawnPoint> _towerSpawnPointTemplate;
+    float _spotKeepOutRadius = 1.15f;  // a disc round a pedestal of 1.6 square, however it is turned
+    float _roadRadius = 0.6f;         // half the width of the road the finger carves
+    int _maxScatterTries = 20;
+    // Spots the board's designer checked to leave a road; the first ones are used when the
+    // scatter keeps closing the roads. Fewer than the dice: the rest come from the scatter.
+    std::vector<Vector3> _defaultSpots;
 
 private:
+    // The obstacles, entrances and destination of the level, read once.
+    void ReadBoard();
     RollMargins MarginsFromTerrain() const;
     // Scatters the spot positions into _spotPoints.
     void ScatterSpots(size_t count);
@@ -98,6 +121,10 @@ private:
     std::vector<Ref<TowerSpawnPoint>> _towersSpawnPoints;
     std::vector<ScopedConnection> _resultConnections;
     std::vector<Vector3> _spotPoints;
+    SpotRoadBoard _board;
+    SpotRoadGrid _roadGrid;
+    bool _boardRead = false;
+    bool _usedDefaultSpots = false;
     RollMargins _rollMargins;
     float _topBorder = 0.0f;
     float _botBorder = 0.0f;

@@ -118,6 +118,20 @@ TEST_F(DataLoadingTest, LoadsFieldsReferencesTemplatesOverridesAndAssets) {
     EXPECT_TRUE(b.ActiveInHierarchy());
 }
 
+TEST_F(DataLoadingTest, AnObjectOverrideMovesAndSwitchesOnATemplatesObject) {
+    Write("templates/unit.json", R"({"template": "unit", "root": {"name": "Unit", "children": [
+        {"name": "Body", "position": [1, 0, 0]}, {"name": "Spare", "active": false}]}})");
+    Write("level.json", R"({"scene": "L", "objects": [{"template": "templates/unit.json", "position": [0, 0, 10],
+        "overrides": {"Body#Object": {"position": [2, 0, 3]}, "Spare#Object": {"active": true}}}]})");
+    data::SceneLoader loader(world);
+    std::string error;
+    ASSERT_TRUE(loader.Layers().Load("layers.json", error)) << error;
+    ASSERT_TRUE(loader.BuildScene("level.json", world.ActiveScene(), error)) << error;
+    SceneObject& unit = *world.ActiveScene().Roots()[0];
+    EXPECT_EQ(unit.GetTransform().Find("Body")->Position(), (Vector3{2, 0, 13}));
+    EXPECT_TRUE(unit.GetTransform().Find("Spare")->Object().ActiveInHierarchy());
+}
+
 struct ErrorCase {
     const char* what;
     const char* level;
@@ -154,6 +168,9 @@ TEST_F(DataLoadingTest, EachKindOfErrorStopsTheLoadAndNamesFileObjectAndField) {
         {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "level.json: A: unknown key \"colour\""},
         {"name that is not a string", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
          "level.json: A/Object.name: expected a string"},
+        {"unknown key in an object override", R"({"objects": [{"template": "templates/t.json",
+            "overrides": {"#Object": {"colour": 1}}}]})",
+         "level.json: T.overrides.#Object: unknown key \"colour\""},
         {"instance name that is not a string", R"({"objects": [{"template": "templates/t.json", "name": ["B"]}]})",
          "level.json: T.name: expected a string"},
     };
