@@ -9,11 +9,18 @@
 namespace rollway {
 namespace {
 
-class BoardsBotTest : public testing_support::LevelSession, public ::testing::WithParamInterface<int> {};
+// A board's level number, and the seed it is played with.
+struct BoardCase {
+    int level;
+    uint32_t seed;
+};
+void PrintTo(const BoardCase& c, std::ostream* os) { *os << "level " << c.level << ", seed " << c.seed; }
+
+class BoardsBotTest : public testing_support::LevelSession, public ::testing::WithParamInterface<BoardCase> {};
 
 TEST_P(BoardsBotTest, TheBotWinsTheBoardAtItsOwnLevel) {
-    const int level = GetParam();
-    OpenStoredLevel(level, 2);
+    const int level = GetParam().level;
+    OpenStoredLevel(level, GetParam().seed);
     if (HasFatalFailure()) return;
     ScopedLogCapture log;
     SceneObject& object = CreateObject("Autoplay Bot");
@@ -28,7 +35,12 @@ TEST_P(BoardsBotTest, TheBotWinsTheBoardAtItsOwnLevel) {
     EXPECT_EQ(report["result"], "win") << log.Joined();
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, BoardsBotTest, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Boards, BoardsBotTest,
+                         ::testing::Values(BoardCase{1, 2}, BoardCase{2, 2}, BoardCase{3, 2}, BoardCase{4, 2},
+                                           BoardCase{5, 2}, BoardCase{6, 2}, BoardCase{7, 2}, BoardCase{8, 2},
+                                           BoardCase{9, 2}, BoardCase{10, 2}, BoardCase{11, 2}, BoardCase{12, 2},
+                                           // towers that left only a gap along the edge of the boulder field
+                                           BoardCase{11, 4011}, BoardCase{11, 18011}));
 
 }  // namespace
 }  // namespace rollway
