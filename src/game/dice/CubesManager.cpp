@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
+#include "platform/Rendering.h"
 #include "platform/RunReport.h"
 
 namespace rollway {
@@ -189,17 +190,35 @@ void CubesManager::ReadBoard() {
         _board.entrances.push_back({p.x, p.z});
         _board.entranceZ = std::max(_board.entranceZ, p.z);
     }
-    // Obstacles are boxes standing upright on the board.
+    // Obstacles are boxes standing upright on the board. A finger cannot reach the ground
+    // an obstacle hides from the camera, so that ground counts as the obstacle's too.
     _board.obstacles.clear();
+    const Camera* camera = Camera::Main();
     for (const Obstacle* obstacle : FindObjectsOfType<Obstacle>()) {
         const BoxCollider* box = obstacle->GetComponent<BoxCollider>();
         if (!box) continue;
         const Transform& t = obstacle->GetTransform();
         const Vector3 scale = t.LossyScale();
-        const Vector3 c = t.Position() + Vector3{box->_center.x * scale.x, 0, box->_center.z * scale.z};
-        const float hx = 0.5f * std::abs(box->_size.x * scale.x), hz = 0.5f * std::abs(box->_size.z * scale.z);
-        _board.obstacles.push_back({c.x - hx, c.z - hz, c.x + hx, c.z + hz});
+        const Vector3 c = t.Position() + Vector3::Scale(box->_center, scale);
+        const float hx = 0.5f * std::abs(box->_size.x * scale.x), hy = 0.5f * std::abs(box->_size.y * scale.y),
+                    hz = 0.5f * std::abs(box->_size.z * scale.z);
+        GroundBox ground{c.x - hx, c.z - hz, c.x + hx, c.z + hz};
+        if (camera) ExtendByHiddenGround(ground, camera->GetTransform().Position(), bounds.Center.y, c.y + hy);
+        _board.obstacles.push_back(ground);
     }
+}
+
+void CubesManager::ExtendByHiddenGround(GroundBox& box, Vector3 eye, float groundY, float topY) {
+    const float height = topY - groundY;
+    const float eyeHeight = eye.y - groundY;
+    if (!(height > 0) || !(eyeHeight > height)) return;
+    // Similar triangles: a top edge at horizontal distance d from the eye hides the ground
+    // from d out to d * eyeHeight / (eyeHeight - height).
+    const float spread = height / (eyeHeight - height);
+    if (box.maxZ > eye.z) box.maxZ += (box.maxZ - eye.z) * spread;
+    if (box.minZ < eye.z) box.minZ -= (eye.z - box.minZ) * spread;
+    if (box.maxX > eye.x) box.maxX += (box.maxX - eye.x) * spread;
+    if (box.minX < eye.x) box.minX -= (eye.x - box.minX) * spread;
 }
 
 bool CubesManager::SpotsLeaveRoad(std::span<const Vector3> spots) {

@@ -108,6 +108,10 @@ class CubesManager : public Component {
     // scatter keeps closing the roads. Fewer than the dice: the rest come from the scatter.
     std::vector<Vector3> _defaultSpots;
 
+    // Grows an obstacle's ground box by the ground its top (at topY) hides from an eye at
+    // eye: a finger cannot touch that ground, so no road can be drawn there.
+    static void ExtendByHiddenGround(GroundBox& box, Vector3 eye, float groundY, float topY);
+
 private:
     // The obstacles, entrances and destination of the level, read once.
     void ReadBoard();

@@ -25,7 +25,8 @@ bool SpotRoadGrid::LeavesRoad(const SpotRoadBoard& board, std::span<const Vector
         const float z = board.destinationZ + (static_cast<float>(row) + 0.5f) * kCellSize;
         for (int column = 0; column < _columns; ++column) {
             const float x = board.minX + (static_cast<float>(column) + 0.5f) * kCellSize;
-            bool closed = x < board.minX + roadRadius || x > board.maxX - roadRadius;
+            const float sideReach = roadRadius + board.sideMargin;
+            bool closed = x < board.minX + sideReach || x > board.maxX - sideReach;
             for (const GroundBox& b : board.obstacles) {
                 if (closed) break;
                 closed = x > b.minX - roadRadius && x < b.maxX + roadRadius && z > b.minZ - roadRadius &&

@@ -18,6 +18,9 @@ struct GroundBox {
 
 struct SpotRoadBoard {
     float minX = 0, maxX = 9;                 // the sides the road must stay between
+    // A road drawn along a side cannot hug it: a road squeezed against the side fails
+    // the road check, so the road keeps this much further in.
+    float sideMargin = 0.2f;
     float destinationZ = -1.5f;               // the line the road must reach
     float entranceZ = 18;                     // how far the grid reaches up the board
     std::vector<GroundBox> obstacles;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dice/CubesManager.h"
 #include "game/dice/SpotRoadGrid.h"
 
 using namespace rollway;
@@ -42,10 +43,30 @@ TEST(SpotRoadGridTest, TellsWhetherTheSpotsLeaveEveryEntranceARoad) {
         {"an obstacle over the entrance", Board({{3, 16.5f, 6, 19.5f}}), {}, false},
         {"two entrances, one walled in", Board({{0, 16.8f, 4.4f, 17.2f}, {4.4f, 16.8f, 4.8f, 19.5f}}, {{2, 18}, {7, 18}}), {}, false},
         {"two entrances, both open", Board({{0, 12, 4.4f, 12.5f}}, {{2, 18}, {7, 18}}), {{7, 0, 4}}, true},
+        // A road as wide as the gap along a side would have to hug the side.
+        {"a gap along a side just a road wide", Board({{1.2f, 8, 9, 9}}), {}, false},
+        {"a gap along a side with room to spare", Board({{1.6f, 8, 9, 9}}), {}, true},
     };
     SpotRoadGrid grid;
     for (const RoadCase& c : cases)
         EXPECT_EQ(grid.LeavesRoad(c.board, c.spots, kKeepOut, kRoad), c.leavesRoad) << c.name;
+}
+
+// A finger cannot reach the ground an obstacle hides from the camera: an obstacle's box
+// grows away from the eye by what its top hides (similar triangles).
+TEST(SpotRoadGridTest, AnObstacleTakesTheGroundItHidesFromTheCamera) {
+    const Vector3 eye{4.5f, 12.0f, -8.0f};
+    GroundBox box{3.0f, 8.0f, 6.0f, 10.0f};
+    CubesManager::ExtendByHiddenGround(box, eye, 0.0f, 1.2f);
+    const float spread = 1.2f / (12.0f - 1.2f);
+    EXPECT_FLOAT_EQ(box.maxZ, 10.0f + 18.0f * spread);  // behind it, seen from the front
+    EXPECT_FLOAT_EQ(box.minZ, 8.0f);                     // its front hides nothing
+    EXPECT_FLOAT_EQ(box.minX, 3.0f - 1.5f * spread);
+    EXPECT_FLOAT_EQ(box.maxX, 6.0f + 1.5f * spread);
+
+    GroundBox flat{3.0f, 8.0f, 6.0f, 10.0f};
+    CubesManager::ExtendByHiddenGround(flat, eye, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(flat.maxZ, 10.0f) << "a box with no height hides nothing";
 }
 
 }  // namespace
