@@ -2,23 +2,14 @@
 
 #include <sstream>
 
-#include "platform/Files.h"
+#include "engine/input/InputFile.h"
 
 namespace rollway::input {
 
 using Json = nlohmann::ordered_json;
 
 bool InputReplay::LoadFile(const std::string& path, std::string& error) {
-    auto text = ReadWholeFile(path);
-    if (!text) {
-        error = path + ": cannot read the file";
-        return false;
-    }
-    if (!Parse(*text, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return LoadInputFile(path, error, [this](const std::string& text, std::string& why) { return Parse(text, why); });
 }
 
 bool InputReplay::Parse(const std::string& text, std::string& error) {

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/InputFile.h"
 #include "engine/storage/JsonText.h"
-#include "platform/Files.h"
 
 namespace rollway::input {
 
@@ -55,20 +55,7 @@ bool ReadFraction(const nlohmann::json& touch, const char* name, float& out) {
 }  // namespace
 
 bool ScriptedInput::LoadFile(const std::string& path, std::string& error) {
-    if (auto why = NotARegularFile(path)) {
-        error = path + ": " + *why;
-        return false;
-    }
-    auto text = ReadWholeFile(path);
-    if (!text) {
-        error = path + ": cannot read the file";
-        return false;
-    }
-    if (!Parse(*text, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
+    return LoadInputFile(path, error, [this](const std::string& text, std::string& why) { return Parse(text, why); });
 }
 
 bool ScriptedInput::Parse(const std::string& text, std::string& error) {
