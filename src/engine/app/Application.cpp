@@ -97,8 +97,16 @@ Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& 
     return r;
 }
 
+// A number with a fixed count of decimals, for the run's messages.
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 bool WriteReport(const std::string& path, const Json& report) {
-    std::string text = report.dump(2) + "\n";
+    // Replacing any byte that is not UTF-8 keeps serialising from ever throwing.
+    std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::cout << text;
         std::cout.flush();
@@ -115,7 +123,7 @@ bool WriteReport(const std::string& path, const Json& report) {
 
 int Run(const Options& given) {
     if (std::string pathError; !CheckRunPaths(given, pathError)) {
-        std::fprintf(stderr, "%s\n", pathError.c_str());
+        Log(pathError);
         return 2;
     }
     // A replay puts the recorded seed, frame step, level and data folder into the options.
@@ -124,7 +132,7 @@ int Run(const Options& given) {
     data::SetContentRoot(ContentRootInForce());
     RunRecording recording;
     if (!recording.Begin(options, error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         return 2;
     }
     StateHashTrace hashes(options.hashEvery.value_or(0), options.frames.value_or(0));
@@ -148,14 +156,14 @@ int Run(const Options& given) {
     RegisterGameComponents();
     data::SceneLoader loader(world);
     if (!loader.LoadBuild("build.json", error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         return 1;
     }
     // The start-up scene hands over to a level scene; without one it would load itself
     // again and again.
     if (const size_t scenes = loader.ScenePaths().size(); scenes < 2) {
-        std::fprintf(stderr, "rollway: build.json lists %zu scene(s); it needs the start-up scene and at least one level scene\n",
-                     scenes);
+        Log("rollway: build.json lists " + std::to_string(scenes) +
+            " scene(s); it needs the start-up scene and at least one level scene");
         return 1;
     }
     loader.Install();
@@ -165,7 +173,7 @@ int Run(const Options& given) {
     input::ScriptedInput script;
     bool haveScript = !options.scriptPath.empty();
     if (haveScript && !script.LoadFile(options.scriptPath, error)) {
-        std::fprintf(stderr, "rollway: --script %s\n", error.c_str());
+        Log("rollway: --script " + error);
         input::InputState::Current() = nullptr;
         return 2;
     }
@@ -174,7 +182,7 @@ int Run(const Options& given) {
     if (!options.headless) {
         session = RenderSession::Create(options, &error);
         if (!session) {
-            std::fprintf(stderr, "rollway: cannot render (%s); --headless runs without rendering\n", error.c_str());
+            Log("rollway: cannot render (" + error + "); --headless runs without rendering");
             input::InputState::Current() = nullptr;
             return 1;
         }
@@ -206,7 +214,7 @@ int Run(const Options& given) {
     world.Systems().beforeSceneLoad = [&] { hashes.LevelEnds(world); };
 
     if (!world.LoadSceneNow(0)) {
-        std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+        Log("rollway: " + loader.LastError());
         input::InputState::Current() = nullptr;
         return 1;
     }
@@ -261,28 +269,25 @@ int Run(const Options& given) {
     }
 
     int status = world.LoadFailed() ? 1 : 0;
-    if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
+    if (world.LoadFailed()) Log("rollway: " + loader.LastError());
     if (guardFired && !app.quit && !world.LoadFailed()) {
         if (guard.Level() > 0)
-            std::fprintf(stderr,
-                         "rollway: --autoplay: level %d did not end within %.0f seconds of game time (it began at "
-                         "%.1f s); the bot is stuck, ending the run\n",
-                         guard.Level(), guard.Allowance(), guard.LevelStart());
+            Log("rollway: --autoplay: level " + std::to_string(guard.Level()) + " did not end within " +
+                Fixed(guard.Allowance(), 0) + " seconds of game time (it began at " + Fixed(guard.LevelStart(), 1) +
+                " s); the bot is stuck, ending the run");
         else
-            std::fprintf(stderr,
-                         "rollway: --autoplay: no level began within %.0f seconds of game time; the bot is stuck, "
-                         "ending the run\n",
-                         guard.Allowance());
+            Log("rollway: --autoplay: no level began within " + Fixed(guard.Allowance(), 0) +
+                " seconds of game time; the bot is stuck, ending the run");
         status = 1;
     }
     if (session && session->ScreenshotOwed()) {
-        std::fprintf(stderr, "rollway: no screenshot written to %s (the run ended before frame %ld, or writing failed)\n",
-                     session->ScreenshotPath().c_str(), options.screenshotFrame.value_or(1));
+        Log("rollway: no screenshot written to " + session->ScreenshotPath() + " (the run ended before frame " +
+            std::to_string(options.screenshotFrame.value_or(1)) + ", or writing failed)");
         status = 1;
     }
     hashes.LevelEnds(world);
     if (!recording.Finish(world.TimeConst().frameCount, error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         status = 1;
     }
     // A failed save was told when it happened; a run without a player to see it says
