@@ -31,6 +31,7 @@ namespace rollway::render {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels)                             \
     X(PFNGLFINISHPROC, glFinish)                                     \
+    X(PFNGLFLUSHPROC, glFlush)                                       \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                             \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                       \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                             \

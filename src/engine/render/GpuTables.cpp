@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <stb_image_resize.h>
+
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/ShaderSources.h"
@@ -148,6 +150,7 @@ unsigned GpuTables::UseTexture(const Texture* texture, uint64_t frame, uint32_t*
         *e = TextureEntry{};
         e->stamp = NextStamp();
         e->source = texture;
+        e->life = texture->Life();
         glGenTextures(1, &e->id);
         handle = {slot, e->stamp};
     }
@@ -182,15 +185,37 @@ void GpuTables::UploadTexture(TextureEntry& e, const Texture& t) {
                                                        : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (t.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.filter == TextureFilter::Mipmapped && !empty) UploadMipmaps(t);
+}
+
+// The smaller levels made here rather than by glGenerateMipmap: the software driver
+// renders each level through a blit of its own, which took most of a level's loading
+// frame (about 2 ms per picture), where filtering on the CPU takes a fraction of that.
+void GpuTables::UploadMipmaps(const Texture& t) {
+    const int channels = t.BytesPerPixel();
+    GLenum internal = t.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    GLenum format = t.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    const uint8_t* source = t.Pixels().data();
+    int w = t.Width(), h = t.Height();
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
+        std::vector<uint8_t>& out = level % 2 ? mipA_ : mipB_;
+        out.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * static_cast<size_t>(channels));
+        stbir_resize_uint8_generic(source, w, h, 0, out.data(), nw, nh, 0, channels, STBIR_ALPHA_CHANNEL_NONE, 0,
+                                   STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE, out.data());
+        source = out.data();
+        w = nw;
+        h = nh;
+    }
 }
 
 void GpuTables::FreeMesh(uint32_t slot) {
     MeshEntry& e = meshes_[slot - 1];
     if (e.stamp == 0) return;
     glDeleteVertexArrays(1, &e.vao);
-    GLuint buffers[2] = {e.vbo, e.ibo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[3] = {e.vbo, e.ibo, e.jointVbo};
+    glDeleteBuffers(e.jointVbo ? 3 : 2, buffers);
     e = MeshEntry{};
     freeMeshes_.push_back(slot);
 }
@@ -216,11 +241,16 @@ void GpuTables::ReleaseTexture(const Texture& texture) {
 }
 
 void GpuTables::EvictUnused(uint64_t frame, uint32_t unusedFrames) {
-    for (uint32_t slot = 1; slot <= meshes_.size(); ++slot)
+    for (uint32_t slot = 1; unusedFrames > 0 && slot <= meshes_.size(); ++slot)
         if (meshes_[slot - 1].stamp != 0 && frame - meshes_[slot - 1].lastUsedFrame > unusedFrames) FreeMesh(slot);
     for (uint32_t slot = 1; slot <= textures_.size(); ++slot)
-        if (textures_[slot - 1].stamp != 0 && frame - textures_[slot - 1].lastUsedFrame > unusedFrames)
-            FreeTexture(slot);
+        if (textures_[slot - 1].stamp != 0 && textures_[slot - 1].life.expired()) FreeTexture(slot);
+}
+
+size_t GpuTables::LiveTextures() const {
+    size_t n = 0;
+    for (const TextureEntry& e : textures_) n += e.stamp != 0 ? 1 : 0;
+    return n;
 }
 
 void GpuTables::DestroyAll() {

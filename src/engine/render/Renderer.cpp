@@ -453,8 +453,7 @@ void Renderer::EndFrame() {
         ++g.errorReports;
         LogRenderError("GL error 0x%x in frame %llu", err, static_cast<unsigned long long>(frame_));
     }
-    if (options_.evictUnusedAfterFrames > 0 && frame_ % kEvictionCheckInterval == 0)
-        g.tables.EvictUnused(frame_, options_.evictUnusedAfterFrames);
+    if (frame_ % kEvictionCheckInterval == 0) g.tables.EvictUnused(frame_, options_.evictUnusedAfterFrames);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
@@ -487,9 +486,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return WritePng(path, w, h, rgba);
 }
 
+size_t Renderer::GpuTextures() const { return gpu_->tables.LiveTextures(); }
+
 void Renderer::Finish() { glFinish(); }
 
-void Renderer::Present() { context_.SwapBuffers(); }
+void Renderer::Present() {
+    glFlush();
+    context_.SwapBuffers();
+}
 
 void Renderer::ReleaseMesh(GpuHandle& handle) { gpu_->tables.ReleaseMesh(handle); }
 

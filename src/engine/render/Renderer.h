@@ -28,8 +28,9 @@ namespace rollway::render {
 class GlContext;
 
 struct RendererOptions {
-    // GPU copies not drawn for this many frames are freed (and uploaded again if drawn
-    // later), so objects that die without ReleaseMesh leak nothing. 0 keeps them forever.
+    // GPU copies of meshes not drawn for this many frames are freed (and uploaded again if
+    // drawn later), so objects that die without ReleaseMesh leak nothing. 0 keeps them
+    // forever. Textures are freed once their Texture object is gone, never while it lives.
     uint32_t evictUnusedAfterFrames = 600;
 };
 
@@ -68,11 +69,21 @@ public:
     UiDrawList& Ui() { return ui_; }
     void EndFrame();
 
+    // Uploads these textures and draws one of each kind of draw with each of them (meshes
+    // opaque and blended, with and without joints, one- and two-sided; sprites in both
+    // blend modes; interface quads) into a throw-away frame, so that the driver has built
+    // everything those draws need before the game first shows them. Outside a frame; the
+    // next BeginFrame clears what it drew.
+    void Prewarm(const std::vector<const Texture*>& textures);
+
     // The finished frame as RGBA rows top to bottom; call after EndFrame, before Present.
     bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);
     bool SaveScreenshot(const std::string& path);
     // Waits until the GPU has finished everything drawn so far (frame timing, benchmarks).
     void Finish();
+    // Shows the frame. Also hands the frame's commands to the driver: an offscreen surface
+    // has nothing to swap, and without a flush the software driver keeps every frame's
+    // commands queued, growing without end.
     void Present();
 
     // Frees a mesh's GPU copy now (the handle becomes empty).
@@ -83,6 +94,8 @@ public:
     Vector2 ViewportSize() const { return viewport_; }
     const PerspectiveCamera& FrameCamera() const { return camera_; }
     const RenderStats& Stats() const { return stats_; }
+    // Textures with a GPU copy now.
+    size_t GpuTextures() const;
     const Texture& WhiteTexture() const { return white_; }
     const Texture& SoftCircleTexture() const { return softCircle_; }
     bool IsEs() const;
