@@ -19,5 +19,9 @@ struct Picture {
 // and gives the white picture; an empty name gives null (the caller's plain colour).
 const Picture* FindPicture(const std::string& name);
 const Picture& WhitePicture();
+// Every picture's texture, for uploading them all before play.
+void AppendPictureTextures(std::vector<const Texture*>& out);
+// Changes whenever a picture is registered or replaced.
+uint32_t PictureGeneration();
 
 }  // namespace rollway::render

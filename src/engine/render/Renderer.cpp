@@ -199,10 +199,71 @@ void Renderer::BeginFrame(const PerspectiveCamera& camera, Color clearColor) {
     commands_.clear();
     worldQuads_.Begin(camera);
     ui_.Clear();
-    uint32_t meshUploads = stats_.meshUploads, textureUploads = stats_.textureUploads;
+    RenderStats kept = stats_;
     stats_ = {};
+    stats_.meshUploads = kept.meshUploads;
+    stats_.textureUploads = kept.textureUploads;
+    stats_.prewarms = kept.prewarms;
+}
+
+namespace {
+
+// A small square facing a camera that looks along +z from the origin.
+void MakeWarmQuad(MeshData& m, bool joints) {
+    m.Clear();
+    m.vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    m.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m.colors.assign(4, Color{1, 1, 1, 1});
+    m.triangles = {0, 1, 2, 0, 2, 3};
+    m.RecalculateNormals();
+    if (joints) {
+        m.joints = {1, 1, 0, 0};
+        m.jointPivots = {Vector3{}};
+    }
+}
+
+}  // namespace
+
+void Renderer::Prewarm(const std::vector<const Texture*>& textures) {
+    if (inFrame_) {
+        LogRenderError("Prewarm inside a frame is ignored");
+        return;
+    }
+    if (warmQuad_.Empty()) MakeWarmQuad(warmQuad_, false);
+    if (warmJointQuad_.Empty()) MakeWarmQuad(warmJointQuad_, true);
+    PerspectiveCamera camera;
+    BeginFrame(camera, Color{0, 0, 0, 1});
+    const uint32_t meshUploads = stats_.meshUploads;   // the two quads are the warm-up's own
+    std::vector<const Texture*> all(textures);
+    all.push_back(nullptr);   // plain colour
+    for (const Texture* texture : all) {
+        // A few pixels each: enough to go through every stage, too small to cost filling.
+        Matrix4 model = Matrix4::TRS({0, 0, 4}, Quaternion::Identity(), {0.02f, 0.02f, 0.02f});
+        for (int kind = 0; kind < 4; ++kind) {
+            Material m;
+            m.texture = texture;
+            m.transparent = kind >= 2;
+            m.doubleSided = kind == 1;
+            m.blend = kind == 3 ? BlendMode::Additive : BlendMode::Alpha;
+            DrawMesh(warmQuad_, warmQuadHandle_, model, m);
+            DrawMesh(warmJointQuad_, warmJointQuadHandle_, model, m);
+        }
+        for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+            WorldSprite sprite;
+            sprite.position = {0, 0, 4};
+            sprite.size = {0.02f, 0.02f};
+            sprite.texture = texture;
+            sprite.blend = blend;
+            DrawSprite(sprite);
+        }
+        UiImage image;
+        image.rect = {0, 0, 4, 4};
+        image.texture = texture;
+        ui_.DrawImage(image);
+    }
+    EndFrame();
     stats_.meshUploads = meshUploads;
-    stats_.textureUploads = textureUploads;
+    ++stats_.prewarms;
 }
 
 void Renderer::AddMeshCommand(uint32_t meshSlot, const Material& material, uint32_t firstInstance, uint32_t count,

@@ -42,6 +42,7 @@ struct RenderStats {
     uint32_t uiQuads = 0;
     uint32_t meshUploads = 0;      // since the renderer was created
     uint32_t textureUploads = 0;   // since the renderer was created
+    uint32_t prewarms = 0;         // since the renderer was created
 };
 
 class Renderer {
@@ -142,9 +143,11 @@ private:
     std::vector<uint32_t> order_;                 // command indices, sorted for drawing
     std::vector<DrawCall> opaqueDraws_;           // merged runs of the same mesh and material
     std::vector<DrawCall> transparentDraws_;      // back to front
-    std::vector<float> gpuInstances_;             // 20 floats per instance, in drawing order
+    std::vector<float> gpuInstances_;             // per instance, in drawing order
     WorldQuadList worldQuads_;
     UiDrawList ui_;
+    MeshData warmQuad_, warmJointQuad_;
+    GpuHandle warmQuadHandle_, warmJointQuadHandle_;
     Texture white_;
     Texture softCircle_;
 };

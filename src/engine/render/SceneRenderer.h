@@ -76,6 +76,8 @@ private:
 
     PerspectiveCamera camera_;
     bool hadCamera_ = false;
+    uint32_t warmedPictures_ = 0;   // the picture generation last prewarmed
+    std::vector<const Texture*> warmTextures_;
     std::vector<Segment> segments_;      // one collider's outline
     std::vector<MeshInstance> wires_;    // every outline segment as a thin box
     std::shared_ptr<MeshData> wireMesh_;
