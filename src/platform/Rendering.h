@@ -13,6 +13,8 @@ namespace rollway {
 
 // Holds the mesh of its object: either one built in code, or a built-in shape named in
 // data ("cube", "sphere", "capsule", "cylinder", "quad", "plane"), made on first use.
+// "sphere_low", "capsule_low" and "cylinder_low" are the same shapes with fewer faces, for
+// small parts seen from afar.
 class MeshFilter : public Component {
     ROLLWAY_COMPONENT(MeshFilter)
     template <class V> void Reflect(V& v) { v("_shape", _shape); }

@@ -41,6 +41,8 @@ namespace rollway::render {
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                     \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
     X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)           \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                         \

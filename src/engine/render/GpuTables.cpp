@@ -72,8 +72,13 @@ uint32_t GpuTables::UseMesh(const MeshData& mesh, GpuHandle& handle, uint64_t fr
         glVertexAttribPointer(kMeshUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, u)));
         glEnableVertexAttribArray(kMeshColor);
         glVertexAttribPointer(kMeshColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(PackedVertex, r)));
-        // Per-instance model matrix and colour; their pointers are set at each draw.
+        // Per-instance model matrix, colour and joint rotations; their pointers are set at
+        // each draw.
         for (unsigned a = kMeshModel0; a <= kMeshInstanceColor; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        for (unsigned a = kMeshJointRotation0; a < kMeshJointRotation0 + kMaxMeshJoints; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -134,10 +139,38 @@ bool GpuTables::UploadMesh(MeshEntry& e, const MeshData& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size()), staging_.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(uint32_t)), tris.data(), usage);
+    UploadJoints(e, mesh, usage);
     glBindVertexArray(0);
     e.indexCount = static_cast<int>(tris.size());
     e.hasNormals = hasNormals;
     return true;
+}
+
+void GpuTables::UploadJoints(MeshEntry& e, const MeshData& mesh, unsigned usage) {
+    size_t n = mesh.vertices.size();
+    bool hasJoints = mesh.joints.size() == n && !mesh.jointPivots.empty();
+    if (!mesh.joints.empty() && !hasJoints)
+        LogRenderError("mesh joints do not match its %zu vertices or have no pivots; drawn without joints", n);
+    if (!hasJoints) {
+        // The disabled attribute reads the renderer's constant "no joint".
+        glDisableVertexAttribArray(kMeshJoint);
+        return;
+    }
+    jointStaging_.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t joint = mesh.joints[i];
+        bool known = joint >= 1 && joint <= kMaxMeshJoints && joint <= mesh.jointPivots.size();
+        Vector3 pivot = known ? mesh.jointPivots[joint - 1] : Vector3{};
+        float* out = &jointStaging_[i * 4];
+        out[0] = pivot.x; out[1] = pivot.y; out[2] = pivot.z;
+        out[3] = known ? static_cast<float>(joint) : 0.0f;
+    }
+    if (e.jointVbo == 0) glGenBuffers(1, &e.jointVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, e.jointVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointStaging_.size() * sizeof(float)), jointStaging_.data(),
+                 usage);
+    glEnableVertexAttribArray(kMeshJoint);
+    glVertexAttribPointer(kMeshJoint, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
 }
 
 unsigned GpuTables::UseTexture(const Texture* texture, uint64_t frame, uint32_t* uploads) {

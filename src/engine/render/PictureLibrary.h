@@ -2,7 +2,9 @@
 // The named pictures of platform/Pictures.h as textures the renderer draws. CPU only:
 // pictures live for the whole program, so textures found here stay valid while a frame
 // that uses them is drawn.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"

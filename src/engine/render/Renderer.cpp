@@ -17,7 +17,7 @@
 namespace rollway::render {
 namespace {
 
-constexpr size_t kFloatsPerInstance = 20;   // model matrix (16) + colour (4)
+constexpr size_t kFloatsPerInstance = 20 + 4 * kMaxMeshJoints;   // model matrix, colour, joint rotations
 constexpr uint32_t kEvictionCheckInterval = 60;
 
 void SetBlend(BlendMode mode) {
@@ -152,6 +152,9 @@ std::unique_ptr<Renderer> Renderer::Create(GlContext& context, const RendererOpt
     glBindVertexArray(0);
     g.EnsureQuadIndices(1024);
 
+    // Meshes without joints leave the joint attribute disabled, so it reads this constant.
+    glVertexAttrib4f(kMeshJoint, 0.0f, 0.0f, 0.0f, 0.0f);
+
     r->white_ = MakeWhiteTexture();
     r->softCircle_ = MakeSoftCircleTexture(64);
     r->frameInstances_.reserve(1024);
@@ -276,6 +279,11 @@ void Renderer::AddMeshCommand(uint32_t meshSlot, const Material& material, uint3
 }
 
 void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& model, const Material& material) {
+    DrawMesh(mesh, handle, MeshInstance(model, Color{1, 1, 1, 1}), material);
+}
+
+void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const MeshInstance& instance,
+                        const Material& material) {
     if (!inFrame_) {
         LogRenderError("DrawMesh outside BeginFrame/EndFrame is ignored");
         return;
@@ -283,9 +291,9 @@ void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& 
     if (mesh.Empty()) return;
     uint32_t slot = gpu_->tables.UseMesh(mesh, handle, frame_, &stats_.meshUploads);
     if (slot == 0) return;
-    frameInstances_.push_back({model, Color{1, 1, 1, 1}});
+    frameInstances_.push_back(instance);
     AddMeshCommand(slot, material, static_cast<uint32_t>(frameInstances_.size() - 1), 1,
-                   model.Determinant3x3() < 0.0f);
+                   instance.model.Determinant3x3() < 0.0f);
 }
 
 void Renderer::DrawMeshInstanced(const MeshData& mesh, GpuHandle& handle, const MeshInstance* instances, size_t count,
@@ -325,6 +333,12 @@ void Renderer::BuildDrawCalls() {
             gpuInstances_.push_back(inst.color.g);
             gpuInstances_.push_back(inst.color.b);
             gpuInstances_.push_back(inst.color.a);
+            for (const Quaternion& q : inst.joints) {
+                gpuInstances_.push_back(q.x);
+                gpuInstances_.push_back(q.y);
+                gpuInstances_.push_back(q.z);
+                gpuInstances_.push_back(q.w);
+            }
         }
     };
     auto instanceCount = [this]() { return static_cast<uint32_t>(gpuInstances_.size() / kFloatsPerInstance); };
@@ -427,6 +441,9 @@ void Renderer::DrawMeshPass(const std::vector<DrawCall>& draws, bool transparent
         for (unsigned c = 0; c < 4; ++c)
             glVertexAttribPointer(kMeshModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
         glVertexAttribPointer(kMeshInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 16 * sizeof(float)));
+        for (unsigned j = 0; j < kMaxMeshJoints; ++j)
+            glVertexAttribPointer(kMeshJointRotation0 + j, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + (20 + j * 4) * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(d.instanceCount));
         ++stats_.drawCalls;

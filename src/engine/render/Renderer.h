@@ -60,6 +60,8 @@ public:
     // Starts a frame over the whole drawable (its size is read here, so resizing just works).
     void BeginFrame(const PerspectiveCamera& camera, Color clearColor);
     void DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& model, const Material& material);
+    // One copy with its own colour and joint rotations.
+    void DrawMesh(const MeshData& mesh, GpuHandle& handle, const MeshInstance& instance, const Material& material);
     void DrawMeshInstanced(const MeshData& mesh, GpuHandle& handle, const MeshInstance* instances, size_t count,
                            const Material& material);
     void DrawSprite(const WorldSprite& sprite) { worldQuads_.AddSprite(sprite); }
