@@ -8,17 +8,25 @@
 
 namespace rollway {
 
+constexpr int kMaxMeshJoints = 4;
+
 struct MeshData {
     std::vector<Vector3> vertices;
     std::vector<Vector2> uvs;          // empty, or one per vertex
     std::vector<Vector3> normals;      // empty, or one per vertex (RecalculateNormals fills it)
     std::vector<Color> colors;         // empty, or one per vertex
     std::vector<uint32_t> triangles;   // three indices per triangle, clockwise seen from the front
+    // Rigid joints, for one mesh with parts that turn on their own (a unit's swinging
+    // limbs): empty, or one per vertex. 0 keeps the vertex still; 1..kMaxMeshJoints turns
+    // it with that joint's rotation of the draw about the joint's pivot (mesh space).
+    std::vector<uint8_t> joints;
+    std::vector<Vector3> jointPivots;  // one per joint number, the first for joint 1
     bool changesOften = false;         // a hint for the renderer: stream the buffers
     uint32_t version = 0;              // bumped by every edit so uploads can be skipped when unchanged
 
     void Clear() {
         vertices.clear(); uvs.clear(); normals.clear(); colors.clear(); triangles.clear();
+        joints.clear(); jointPivots.clear();
         ++version;
     }
     bool Empty() const { return triangles.empty(); }

@@ -13,6 +13,8 @@ namespace rollway {
 
 // Holds the mesh of its object: either one built in code, or a built-in shape named in
 // data ("cube", "sphere", "capsule", "cylinder", "quad", "plane"), made on first use.
+// "sphere_low", "capsule_low" and "cylinder_low" are the same shapes with fewer faces, for
+// small parts seen from afar.
 class MeshFilter : public Component {
     ROLLWAY_COMPONENT(MeshFilter)
     template <class V> void Reflect(V& v) { v("_shape", _shape); }
@@ -44,6 +46,44 @@ class MeshRenderer : public Component {
     bool _lit = true;
     bool _transparent = false;
     bool _doubleSided = false;
+};
+
+// Draws the plain-coloured meshes under its object as one mesh, each part's colour kept as
+// vertex colours, so a model made of a dozen shapes costs one instance instead of a dozen.
+// The parts are taken when the object first wakes: enabled, opaque, untextured renderers
+// of active objects, and not under another CombinedMesh. Their renderers are then switched
+// off. Copies with the same parts share one mesh, so a crowd of them draws instanced.
+// Parts under one of the joints (at most kMaxMeshJoints) turn with that joint's rotation
+// about its origin, so swinging limbs stay in the mesh; joints are expected to turn, not
+// to move or stretch, relative to this object.
+class CombinedMesh : public Component {
+    ROLLWAY_COMPONENT(CombinedMesh)
+    template <class V> void Reflect(V& v) { v("_joints", _joints); }
+
+    void Awake() override;
+    // Combines now unless done already (Awake calls it).
+    void Combine();
+
+    // One mesh per different lighting and sidedness among the parts.
+    struct Part {
+        std::shared_ptr<const MeshData> mesh;
+        bool lit = true;
+        bool doubleSided = false;
+    };
+    const std::vector<Part>& Parts() const { return _parts; }
+    // Each joint's turn since the mesh was made, in this object's space (identity for
+    // joints past the list or gone).
+    void JointRotations(Quaternion out[kMaxMeshJoints]) const;
+    // Renderers switched off, for tests and stats.
+    int CombinedRenderers() const { return _combinedRenderers; }
+
+    std::vector<Ref<SceneObject>> _joints;
+
+private:
+    std::vector<Part> _parts;
+    Quaternion _restRotations[kMaxMeshJoints];
+    bool _combined = false;
+    int _combinedRenderers = 0;
 };
 
 class Camera : public Component {

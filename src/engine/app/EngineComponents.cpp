@@ -21,6 +21,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Light>("Light");
     RegisterComponent<MeshFilter>("MeshFilter");
     RegisterComponent<MeshRenderer>("MeshRenderer");
+    RegisterComponent<CombinedMesh>("CombinedMesh");
     RegisterComponent<Camera>("Camera");
     RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RegisterComponent<RectTransform>("RectTransform");

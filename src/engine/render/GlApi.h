@@ -31,6 +31,7 @@ namespace rollway::render {
     X(PFNGLPIXELSTOREIPROC, glPixelStorei)                           \
     X(PFNGLREADPIXELSPROC, glReadPixels)                             \
     X(PFNGLFINISHPROC, glFinish)                                     \
+    X(PFNGLFLUSHPROC, glFlush)                                       \
     X(PFNGLGENBUFFERSPROC, glGenBuffers)                             \
     X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                       \
     X(PFNGLBINDBUFFERPROC, glBindBuffer)                             \
@@ -40,6 +41,8 @@ namespace rollway::render {
     X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)             \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                   \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)   \
+    X(PFNGLDISABLEVERTEXATTRIBARRAYPROC, glDisableVertexAttribArray) \
+    X(PFNGLVERTEXATTRIB4FPROC, glVertexAttrib4f)                     \
     X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)           \
     X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)           \
     X(PFNGLDRAWELEMENTSPROC, glDrawElements)                         \

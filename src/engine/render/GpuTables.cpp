@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include <stb_image_resize.h>
+
 #include "engine/render/GlApi.h"
 #include "engine/render/RenderLog.h"
 #include "engine/render/ShaderSources.h"
@@ -70,8 +72,13 @@ uint32_t GpuTables::UseMesh(const MeshData& mesh, GpuHandle& handle, uint64_t fr
         glVertexAttribPointer(kMeshUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(PackedVertex, u)));
         glEnableVertexAttribArray(kMeshColor);
         glVertexAttribPointer(kMeshColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(PackedVertex, r)));
-        // Per-instance model matrix and colour; their pointers are set at each draw.
+        // Per-instance model matrix, colour and joint rotations; their pointers are set at
+        // each draw.
         for (unsigned a = kMeshModel0; a <= kMeshInstanceColor; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+        for (unsigned a = kMeshJointRotation0; a < kMeshJointRotation0 + kMaxMeshJoints; ++a) {
             glEnableVertexAttribArray(a);
             glVertexAttribDivisor(a, 1);
         }
@@ -132,10 +139,38 @@ bool GpuTables::UploadMesh(MeshEntry& e, const MeshData& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size()), staging_.data(), usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(uint32_t)), tris.data(), usage);
+    UploadJoints(e, mesh, usage);
     glBindVertexArray(0);
     e.indexCount = static_cast<int>(tris.size());
     e.hasNormals = hasNormals;
     return true;
+}
+
+void GpuTables::UploadJoints(MeshEntry& e, const MeshData& mesh, unsigned usage) {
+    size_t n = mesh.vertices.size();
+    bool hasJoints = mesh.joints.size() == n && !mesh.jointPivots.empty();
+    if (!mesh.joints.empty() && !hasJoints)
+        LogRenderError("mesh joints do not match its %zu vertices or have no pivots; drawn without joints", n);
+    if (!hasJoints) {
+        // The disabled attribute reads the renderer's constant "no joint".
+        glDisableVertexAttribArray(kMeshJoint);
+        return;
+    }
+    jointStaging_.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t joint = mesh.joints[i];
+        bool known = joint >= 1 && joint <= kMaxMeshJoints && joint <= mesh.jointPivots.size();
+        Vector3 pivot = known ? mesh.jointPivots[joint - 1] : Vector3{};
+        float* out = &jointStaging_[i * 4];
+        out[0] = pivot.x; out[1] = pivot.y; out[2] = pivot.z;
+        out[3] = known ? static_cast<float>(joint) : 0.0f;
+    }
+    if (e.jointVbo == 0) glGenBuffers(1, &e.jointVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, e.jointVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(jointStaging_.size() * sizeof(float)), jointStaging_.data(),
+                 usage);
+    glEnableVertexAttribArray(kMeshJoint);
+    glVertexAttribPointer(kMeshJoint, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
 }
 
 unsigned GpuTables::UseTexture(const Texture* texture, uint64_t frame, uint32_t* uploads) {
@@ -148,6 +183,7 @@ unsigned GpuTables::UseTexture(const Texture* texture, uint64_t frame, uint32_t*
         *e = TextureEntry{};
         e->stamp = NextStamp();
         e->source = texture;
+        e->life = texture->Life();
         glGenTextures(1, &e->id);
         handle = {slot, e->stamp};
     }
@@ -182,15 +218,37 @@ void GpuTables::UploadTexture(TextureEntry& e, const Texture& t) {
                                                        : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
-    if (t.filter == TextureFilter::Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    if (t.filter == TextureFilter::Mipmapped && !empty) UploadMipmaps(t);
+}
+
+// The smaller levels made here rather than by glGenerateMipmap: the software driver
+// renders each level through a blit of its own, which took most of a level's loading
+// frame (about 2 ms per picture), where filtering on the CPU takes a fraction of that.
+void GpuTables::UploadMipmaps(const Texture& t) {
+    const int channels = t.BytesPerPixel();
+    GLenum internal = t.Format() == TextureFormat::R8 ? GL_R8 : GL_RGBA8;
+    GLenum format = t.Format() == TextureFormat::R8 ? GL_RED : GL_RGBA;
+    const uint8_t* source = t.Pixels().data();
+    int w = t.Width(), h = t.Height();
+    for (int level = 1; w > 1 || h > 1; ++level) {
+        int nw = w > 1 ? w / 2 : 1, nh = h > 1 ? h / 2 : 1;
+        std::vector<uint8_t>& out = level % 2 ? mipA_ : mipB_;
+        out.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * static_cast<size_t>(channels));
+        stbir_resize_uint8_generic(source, w, h, 0, out.data(), nw, nh, 0, channels, STBIR_ALPHA_CHANNEL_NONE, 0,
+                                   STBIR_EDGE_CLAMP, STBIR_FILTER_BOX, STBIR_COLORSPACE_LINEAR, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, static_cast<GLint>(internal), nw, nh, 0, format, GL_UNSIGNED_BYTE, out.data());
+        source = out.data();
+        w = nw;
+        h = nh;
+    }
 }
 
 void GpuTables::FreeMesh(uint32_t slot) {
     MeshEntry& e = meshes_[slot - 1];
     if (e.stamp == 0) return;
     glDeleteVertexArrays(1, &e.vao);
-    GLuint buffers[2] = {e.vbo, e.ibo};
-    glDeleteBuffers(2, buffers);
+    GLuint buffers[3] = {e.vbo, e.ibo, e.jointVbo};
+    glDeleteBuffers(e.jointVbo ? 3 : 2, buffers);
     e = MeshEntry{};
     freeMeshes_.push_back(slot);
 }
@@ -216,11 +274,16 @@ void GpuTables::ReleaseTexture(const Texture& texture) {
 }
 
 void GpuTables::EvictUnused(uint64_t frame, uint32_t unusedFrames) {
-    for (uint32_t slot = 1; slot <= meshes_.size(); ++slot)
+    for (uint32_t slot = 1; unusedFrames > 0 && slot <= meshes_.size(); ++slot)
         if (meshes_[slot - 1].stamp != 0 && frame - meshes_[slot - 1].lastUsedFrame > unusedFrames) FreeMesh(slot);
     for (uint32_t slot = 1; slot <= textures_.size(); ++slot)
-        if (textures_[slot - 1].stamp != 0 && frame - textures_[slot - 1].lastUsedFrame > unusedFrames)
-            FreeTexture(slot);
+        if (textures_[slot - 1].stamp != 0 && textures_[slot - 1].life.expired()) FreeTexture(slot);
+}
+
+size_t GpuTables::LiveTextures() const {
+    size_t n = 0;
+    for (const TextureEntry& e : textures_) n += e.stamp != 0 ? 1 : 0;
+    return n;
 }
 
 void GpuTables::DestroyAll() {

@@ -3,6 +3,7 @@
 // owner carries (no searching), uploaded again when the source's version changes.
 // Engine-internal; needs a current GL context.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/GpuHandle.h"
@@ -26,12 +27,14 @@ public:
         bool valid = false;           // the last upload passed the checks
         bool hasNormals = false;
         unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned jointVbo = 0;        // made for meshes with joints only
         int indexCount = 0;
         uint64_t lastUsedFrame = 0;
     };
     struct TextureEntry {
         uint32_t stamp = 0;
         const Texture* source = nullptr;
+        std::weak_ptr<const char> life;   // the source's
         uint32_t version = 0;
         bool uploaded = false;
         unsigned id = 0;
@@ -52,12 +55,18 @@ public:
 
     void ReleaseMesh(GpuHandle& handle);
     void ReleaseTexture(const Texture& texture);
+    // Frees meshes not drawn for unusedFrames frames (drawn again, they upload again) and
+    // the textures whose Texture object is gone. A live texture is never freed here: its
+    // next draw would have to upload it in the middle of play.
     void EvictUnused(uint64_t frame, uint32_t unusedFrames);
+    size_t LiveTextures() const;
     void DestroyAll();
 
 private:
     bool UploadMesh(MeshEntry& entry, const MeshData& mesh);
+    void UploadJoints(MeshEntry& entry, const MeshData& mesh, unsigned usage);
     void UploadTexture(TextureEntry& entry, const Texture& texture);
+    void UploadMipmaps(const Texture& texture);
     void FreeMesh(uint32_t slot);
     void FreeTexture(uint32_t slot);
 
@@ -66,6 +75,8 @@ private:
     std::vector<TextureEntry> textures_;
     std::vector<uint32_t> freeTextures_;
     std::vector<uint8_t> staging_;   // interleaved vertices, reused between uploads
+    std::vector<float> jointStaging_;
+    std::vector<uint8_t> mipA_, mipB_;   // the level made last and the one before
 };
 
 }  // namespace rollway::render

@@ -140,6 +140,14 @@ void InterfaceDrawer::DrawLabel(const Text& text, const ScreenRect& rect, float 
     ui.DrawText(text._text, ToUi(rect), style);
 }
 
+void InterfaceDrawer::AppendFontTextures(std::vector<const Texture*>& out) {
+    for (bool bold : {false, true})
+        if (const FontAtlas* font = Font(bold)) {
+            out.push_back(&font->AtlasTexture());
+            if (!font->OutlineTexture().Empty()) out.push_back(&font->OutlineTexture());
+        }
+}
+
 const FontAtlas* InterfaceDrawer::Font(bool bold) {
     int i = bold ? 1 : 0;
     if (!fonts_[i] && !fontFailed_[i]) {

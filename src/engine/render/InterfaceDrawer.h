@@ -17,6 +17,9 @@ class InterfaceDrawer {
 public:
     // Canvases in hierarchy order; nested canvases are drawn as canvases of their own.
     void Draw(const std::vector<const Canvas*>& canvases, UiDrawList& ui);
+    // Loads both faces now (not at their first text, in the middle of play) and adds
+    // their atlases.
+    void AppendFontTextures(std::vector<const Texture*>& out);
 
 private:
     struct CanvasOrder {
@@ -27,7 +30,7 @@ private:
     void DrawTree(const SceneObject& object, bool isCanvasRoot, float scale, UiDrawList& ui);
     void DrawImage(const Image& image, const ScreenRect& rect, float scale, float rotation, UiDrawList& ui);
     void DrawLabel(const Text& text, const ScreenRect& rect, float scale, UiDrawList& ui);
-    // Loaded at the first text of each face.
+    // Loaded at the first text of each face, unless AppendFontTextures came first.
     const FontAtlas* Font(bool bold);
 
     std::vector<CanvasOrder> order_;

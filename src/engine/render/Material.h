@@ -4,6 +4,7 @@
 
 #include "engine/render/Texture.h"
 #include "platform/Math.h"
+#include "platform/MeshData.h"
 
 namespace rollway::render {
 
@@ -25,10 +26,14 @@ struct Material {
     bool operator!=(const Material& o) const { return !(*this == o); }
 };
 
-// One copy of an instanced mesh; its colour multiplies the material colour.
+// One copy of an instanced mesh; its colour multiplies the material colour. A mesh with
+// joints turns joint k's vertices by joints[k - 1] about that joint's pivot.
 struct MeshInstance {
+    MeshInstance() = default;
+    MeshInstance(const Matrix4& model_, Color color_) : model(model_), color(color_) {}
     Matrix4 model;
     Color color{1, 1, 1, 1};
+    Quaternion joints[kMaxMeshJoints];
 };
 
 struct SceneLighting {

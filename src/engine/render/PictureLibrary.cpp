@@ -19,6 +19,7 @@ struct Library {
     // Nodes never move, so pointers to pictures stay valid as names are added.
     std::unordered_map<std::string, Picture> pictures;
     std::unordered_set<std::string> reportedMissing;
+    uint32_t generation = 1;
 
     Library() {
         Add("white", MakeWhiteTexture());
@@ -44,6 +45,12 @@ Library& TheLibrary() {
 }  // namespace
 
 const Picture& WhitePicture() { return TheLibrary().pictures.find("white")->second; }
+
+void AppendPictureTextures(std::vector<const Texture*>& out) {
+    for (const auto& entry : TheLibrary().pictures) out.push_back(&entry.second.texture);
+}
+
+uint32_t PictureGeneration() { return TheLibrary().generation; }
 
 const Picture* FindPicture(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -77,6 +84,7 @@ bool RegisterPicture(const std::string& name, int width, int height, std::vector
     p.texture.filter = render::TextureFilter::Mipmapped;
     p.sliced = false;
     lib.reportedMissing.erase(name);
+    ++lib.generation;
     return true;
 }
 

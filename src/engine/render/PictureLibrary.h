@@ -2,7 +2,9 @@
 // The named pictures of platform/Pictures.h as textures the renderer draws. CPU only:
 // pictures live for the whole program, so textures found here stay valid while a frame
 // that uses them is drawn.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/render/UiDrawList.h"
@@ -19,5 +21,9 @@ struct Picture {
 // and gives the white picture; an empty name gives null (the caller's plain colour).
 const Picture* FindPicture(const std::string& name);
 const Picture& WhitePicture();
+// Every picture's texture, for uploading them all before play.
+void AppendPictureTextures(std::vector<const Texture*>& out);
+// Changes whenever a picture is registered or replaced.
+uint32_t PictureGeneration();
 
 }  // namespace rollway::render

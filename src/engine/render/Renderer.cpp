@@ -17,7 +17,7 @@
 namespace rollway::render {
 namespace {
 
-constexpr size_t kFloatsPerInstance = 20;   // model matrix (16) + colour (4)
+constexpr size_t kFloatsPerInstance = 20 + 4 * kMaxMeshJoints;   // model matrix, colour, joint rotations
 constexpr uint32_t kEvictionCheckInterval = 60;
 
 void SetBlend(BlendMode mode) {
@@ -152,6 +152,9 @@ std::unique_ptr<Renderer> Renderer::Create(GlContext& context, const RendererOpt
     glBindVertexArray(0);
     g.EnsureQuadIndices(1024);
 
+    // Meshes without joints leave the joint attribute disabled, so it reads this constant.
+    glVertexAttrib4f(kMeshJoint, 0.0f, 0.0f, 0.0f, 0.0f);
+
     r->white_ = MakeWhiteTexture();
     r->softCircle_ = MakeSoftCircleTexture(64);
     r->frameInstances_.reserve(1024);
@@ -199,10 +202,71 @@ void Renderer::BeginFrame(const PerspectiveCamera& camera, Color clearColor) {
     commands_.clear();
     worldQuads_.Begin(camera);
     ui_.Clear();
-    uint32_t meshUploads = stats_.meshUploads, textureUploads = stats_.textureUploads;
+    RenderStats kept = stats_;
     stats_ = {};
+    stats_.meshUploads = kept.meshUploads;
+    stats_.textureUploads = kept.textureUploads;
+    stats_.prewarms = kept.prewarms;
+}
+
+namespace {
+
+// A small square facing a camera that looks along +z from the origin.
+void MakeWarmQuad(MeshData& m, bool joints) {
+    m.Clear();
+    m.vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    m.uvs = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    m.colors.assign(4, Color{1, 1, 1, 1});
+    m.triangles = {0, 1, 2, 0, 2, 3};
+    m.RecalculateNormals();
+    if (joints) {
+        m.joints = {1, 1, 0, 0};
+        m.jointPivots = {Vector3{}};
+    }
+}
+
+}  // namespace
+
+void Renderer::Prewarm(const std::vector<const Texture*>& textures) {
+    if (inFrame_) {
+        LogRenderError("Prewarm inside a frame is ignored");
+        return;
+    }
+    if (warmQuad_.Empty()) MakeWarmQuad(warmQuad_, false);
+    if (warmJointQuad_.Empty()) MakeWarmQuad(warmJointQuad_, true);
+    PerspectiveCamera camera;
+    BeginFrame(camera, Color{0, 0, 0, 1});
+    const uint32_t meshUploads = stats_.meshUploads;   // the two quads are the warm-up's own
+    std::vector<const Texture*> all(textures);
+    all.push_back(nullptr);   // plain colour
+    for (const Texture* texture : all) {
+        // A few pixels each: enough to go through every stage, too small to cost filling.
+        Matrix4 model = Matrix4::TRS({0, 0, 4}, Quaternion::Identity(), {0.02f, 0.02f, 0.02f});
+        for (int kind = 0; kind < 4; ++kind) {
+            Material m;
+            m.texture = texture;
+            m.transparent = kind >= 2;
+            m.doubleSided = kind == 1;
+            m.blend = kind == 3 ? BlendMode::Additive : BlendMode::Alpha;
+            DrawMesh(warmQuad_, warmQuadHandle_, model, m);
+            DrawMesh(warmJointQuad_, warmJointQuadHandle_, model, m);
+        }
+        for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+            WorldSprite sprite;
+            sprite.position = {0, 0, 4};
+            sprite.size = {0.02f, 0.02f};
+            sprite.texture = texture;
+            sprite.blend = blend;
+            DrawSprite(sprite);
+        }
+        UiImage image;
+        image.rect = {0, 0, 4, 4};
+        image.texture = texture;
+        ui_.DrawImage(image);
+    }
+    EndFrame();
     stats_.meshUploads = meshUploads;
-    stats_.textureUploads = textureUploads;
+    ++stats_.prewarms;
 }
 
 void Renderer::AddMeshCommand(uint32_t meshSlot, const Material& material, uint32_t firstInstance, uint32_t count,
@@ -215,6 +279,11 @@ void Renderer::AddMeshCommand(uint32_t meshSlot, const Material& material, uint3
 }
 
 void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& model, const Material& material) {
+    DrawMesh(mesh, handle, MeshInstance(model, Color{1, 1, 1, 1}), material);
+}
+
+void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const MeshInstance& instance,
+                        const Material& material) {
     if (!inFrame_) {
         LogRenderError("DrawMesh outside BeginFrame/EndFrame is ignored");
         return;
@@ -222,9 +291,9 @@ void Renderer::DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& 
     if (mesh.Empty()) return;
     uint32_t slot = gpu_->tables.UseMesh(mesh, handle, frame_, &stats_.meshUploads);
     if (slot == 0) return;
-    frameInstances_.push_back({model, Color{1, 1, 1, 1}});
+    frameInstances_.push_back(instance);
     AddMeshCommand(slot, material, static_cast<uint32_t>(frameInstances_.size() - 1), 1,
-                   model.Determinant3x3() < 0.0f);
+                   instance.model.Determinant3x3() < 0.0f);
 }
 
 void Renderer::DrawMeshInstanced(const MeshData& mesh, GpuHandle& handle, const MeshInstance* instances, size_t count,
@@ -264,6 +333,12 @@ void Renderer::BuildDrawCalls() {
             gpuInstances_.push_back(inst.color.g);
             gpuInstances_.push_back(inst.color.b);
             gpuInstances_.push_back(inst.color.a);
+            for (const Quaternion& q : inst.joints) {
+                gpuInstances_.push_back(q.x);
+                gpuInstances_.push_back(q.y);
+                gpuInstances_.push_back(q.z);
+                gpuInstances_.push_back(q.w);
+            }
         }
     };
     auto instanceCount = [this]() { return static_cast<uint32_t>(gpuInstances_.size() / kFloatsPerInstance); };
@@ -366,6 +441,9 @@ void Renderer::DrawMeshPass(const std::vector<DrawCall>& draws, bool transparent
         for (unsigned c = 0; c < 4; ++c)
             glVertexAttribPointer(kMeshModel0 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + c * 4 * sizeof(float)));
         glVertexAttribPointer(kMeshInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + 16 * sizeof(float)));
+        for (unsigned j = 0; j < kMaxMeshJoints; ++j)
+            glVertexAttribPointer(kMeshJointRotation0 + j, 4, GL_FLOAT, GL_FALSE, stride,
+                                  Offset(base + (20 + j * 4) * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(d.instanceCount));
         ++stats_.drawCalls;
@@ -453,8 +531,7 @@ void Renderer::EndFrame() {
         ++g.errorReports;
         LogRenderError("GL error 0x%x in frame %llu", err, static_cast<unsigned long long>(frame_));
     }
-    if (options_.evictUnusedAfterFrames > 0 && frame_ % kEvictionCheckInterval == 0)
-        g.tables.EvictUnused(frame_, options_.evictUnusedAfterFrames);
+    if (frame_ % kEvictionCheckInterval == 0) g.tables.EvictUnused(frame_, options_.evictUnusedAfterFrames);
 }
 
 bool Renderer::ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height) {
@@ -487,9 +564,14 @@ bool Renderer::SaveScreenshot(const std::string& path) {
     return WritePng(path, w, h, rgba);
 }
 
+size_t Renderer::GpuTextures() const { return gpu_->tables.LiveTextures(); }
+
 void Renderer::Finish() { glFinish(); }
 
-void Renderer::Present() { context_.SwapBuffers(); }
+void Renderer::Present() {
+    glFlush();
+    context_.SwapBuffers();
+}
 
 void Renderer::ReleaseMesh(GpuHandle& handle) { gpu_->tables.ReleaseMesh(handle); }
 

@@ -28,8 +28,9 @@ namespace rollway::render {
 class GlContext;
 
 struct RendererOptions {
-    // GPU copies not drawn for this many frames are freed (and uploaded again if drawn
-    // later), so objects that die without ReleaseMesh leak nothing. 0 keeps them forever.
+    // GPU copies of meshes not drawn for this many frames are freed (and uploaded again if
+    // drawn later), so objects that die without ReleaseMesh leak nothing. 0 keeps them
+    // forever. Textures are freed once their Texture object is gone, never while it lives.
     uint32_t evictUnusedAfterFrames = 600;
 };
 
@@ -41,6 +42,7 @@ struct RenderStats {
     uint32_t uiQuads = 0;
     uint32_t meshUploads = 0;      // since the renderer was created
     uint32_t textureUploads = 0;   // since the renderer was created
+    uint32_t prewarms = 0;         // since the renderer was created
 };
 
 class Renderer {
@@ -58,6 +60,8 @@ public:
     // Starts a frame over the whole drawable (its size is read here, so resizing just works).
     void BeginFrame(const PerspectiveCamera& camera, Color clearColor);
     void DrawMesh(const MeshData& mesh, GpuHandle& handle, const Matrix4& model, const Material& material);
+    // One copy with its own colour and joint rotations.
+    void DrawMesh(const MeshData& mesh, GpuHandle& handle, const MeshInstance& instance, const Material& material);
     void DrawMeshInstanced(const MeshData& mesh, GpuHandle& handle, const MeshInstance* instances, size_t count,
                            const Material& material);
     void DrawSprite(const WorldSprite& sprite) { worldQuads_.AddSprite(sprite); }
@@ -68,11 +72,21 @@ public:
     UiDrawList& Ui() { return ui_; }
     void EndFrame();
 
+    // Uploads these textures and draws one of each kind of draw with each of them (meshes
+    // opaque and blended, with and without joints, one- and two-sided; sprites in both
+    // blend modes; interface quads) into a throw-away frame, so that the driver has built
+    // everything those draws need before the game first shows them. Outside a frame; the
+    // next BeginFrame clears what it drew.
+    void Prewarm(const std::vector<const Texture*>& textures);
+
     // The finished frame as RGBA rows top to bottom; call after EndFrame, before Present.
     bool ReadPixels(std::vector<uint8_t>* rgba, int* width, int* height);
     bool SaveScreenshot(const std::string& path);
     // Waits until the GPU has finished everything drawn so far (frame timing, benchmarks).
     void Finish();
+    // Shows the frame. Also hands the frame's commands to the driver: an offscreen surface
+    // has nothing to swap, and without a flush the software driver keeps every frame's
+    // commands queued, growing without end.
     void Present();
 
     // Frees a mesh's GPU copy now (the handle becomes empty).
@@ -83,6 +97,8 @@ public:
     Vector2 ViewportSize() const { return viewport_; }
     const PerspectiveCamera& FrameCamera() const { return camera_; }
     const RenderStats& Stats() const { return stats_; }
+    // Textures with a GPU copy now.
+    size_t GpuTextures() const;
     const Texture& WhiteTexture() const { return white_; }
     const Texture& SoftCircleTexture() const { return softCircle_; }
     bool IsEs() const;
@@ -129,9 +145,11 @@ private:
     std::vector<uint32_t> order_;                 // command indices, sorted for drawing
     std::vector<DrawCall> opaqueDraws_;           // merged runs of the same mesh and material
     std::vector<DrawCall> transparentDraws_;      // back to front
-    std::vector<float> gpuInstances_;             // 20 floats per instance, in drawing order
+    std::vector<float> gpuInstances_;             // per instance, in drawing order
     WorldQuadList worldQuads_;
     UiDrawList ui_;
+    MeshData warmQuad_, warmJointQuad_;
+    GpuHandle warmQuadHandle_, warmJointQuadHandle_;
     Texture white_;
     Texture softCircle_;
 };

@@ -53,6 +53,7 @@ Material SurfaceMaterial() {
 
 SceneRenderer::SceneRenderer(Renderer& renderer) : renderer_(renderer) {
     meshes_.reserve(256);
+    combined_.reserve(256);
     sprites_.reserve(64);
     particles_.reserve(32);
     canvases_.reserve(8);
@@ -93,6 +94,8 @@ void SceneRenderer::Collect(const SceneObject& object) {
         if (!c.Enabled()) continue;
         if (IsExactly<MeshRenderer>(c)) {
             if (!meshRenderer) meshRenderer = static_cast<const MeshRenderer*>(&c);
+        } else if (IsExactly<CombinedMesh>(c)) {
+            combined_.push_back(static_cast<const CombinedMesh*>(&c));
         } else if (IsExactly<SpriteRenderer>(c)) {
             sprites_.push_back(static_cast<const SpriteRenderer*>(&c));
         } else if (IsExactly<ParticleSystem>(c)) {
@@ -125,6 +128,7 @@ void SceneRenderer::Render(World& world) {
     sceneCamera_ = nullptr;
     sun_ = nullptr;
     meshes_.clear();
+    combined_.clear();
     sprites_.clear();
     particles_.clear();
     canvases_.clear();
@@ -144,6 +148,17 @@ void SceneRenderer::Render(World& world) {
         lighting.intensity = sun_->_intensity;
     }
     renderer_.SetLighting(lighting);
+
+    // New pictures (a level registers its own as it loads) are uploaded and drawn once
+    // before the frame, so no texture or draw state is first met in the middle of play.
+    if (PictureGeneration() != warmedPictures_) {
+        warmedPictures_ = PictureGeneration();
+        warmTextures_.clear();
+        AppendPictureTextures(warmTextures_);
+        interface_.AppendFontTextures(warmTextures_);
+        warmTextures_.push_back(&renderer_.SoftCircleTexture());
+        renderer_.Prewarm(warmTextures_);
+    }
 
     renderer_.BeginFrame(camera_, background);
     SubmitMeshes();
@@ -169,6 +184,17 @@ void SceneRenderer::SubmitMeshes() {
         m.transparent = r._transparent;
         m.doubleSided = r._doubleSided;
         renderer_.DrawMesh(*mesh, meshHandles_.HandleFor(renderer_, mesh), r.GetTransform().LocalToWorld(), m);
+    }
+    for (const CombinedMesh* combined : combined_) {
+        MeshInstance instance(combined->GetTransform().LocalToWorld(), Color{1, 1, 1, 1});
+        combined->JointRotations(instance.joints);
+        for (const CombinedMesh::Part& part : combined->Parts()) {
+            if (!part.mesh || part.mesh->Empty()) continue;
+            Material m;   // white: the parts' colours are in the vertices
+            m.lit = part.lit;
+            m.doubleSided = part.doubleSided;
+            renderer_.DrawMesh(*part.mesh, meshHandles_.HandleFor(renderer_, part.mesh), instance, m);
+        }
     }
 }
 

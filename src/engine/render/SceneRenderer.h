@@ -1,8 +1,9 @@
 #pragma once
 // Draws the running world through the Renderer, once per frame: the first enabled camera
 // (or a default view), the first directional light (or a default sun), MeshRenderer +
-// MeshFilter meshes, sprites, particle systems, then the interface canvases; with debug
-// drawing on, collider outlines and a see-through navigation surface over the scene.
+// MeshFilter meshes, combined meshes, sprites, particle systems, then the interface
+// canvases; with debug drawing on, collider outlines and a see-through navigation
+// surface over the scene.
 //
 // One walk over the active objects per frame into buffers reused from frame to frame,
 // so a steady scene allocates nothing here.
@@ -69,6 +70,7 @@ private:
     const Camera* sceneCamera_ = nullptr;
     const Light* sun_ = nullptr;
     std::vector<MeshItem> meshes_;
+    std::vector<const CombinedMesh*> combined_;
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> particles_;
     std::vector<const Canvas*> canvases_;
@@ -76,6 +78,8 @@ private:
 
     PerspectiveCamera camera_;
     bool hadCamera_ = false;
+    uint32_t warmedPictures_ = 0;   // the picture generation last prewarmed
+    std::vector<const Texture*> warmTextures_;
     std::vector<Segment> segments_;      // one collider's outline
     std::vector<MeshInstance> wires_;    // every outline segment as a thin box
     std::shared_ptr<MeshData> wireMesh_;

@@ -2,7 +2,8 @@
 
 namespace rollway::render {
 
-// Meshes, plain or instanced: every draw reads its model matrix and colour per instance.
+// Meshes, plain or instanced: every draw reads its model matrix and colour per instance,
+// and a mesh with joints turns each joint's vertices by that instance's joint rotation.
 const char* const kMeshShaderSource = R"glsl(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_position;
@@ -14,21 +15,40 @@ layout(location = 5) in vec4 a_model1;
 layout(location = 6) in vec4 a_model2;
 layout(location = 7) in vec4 a_model3;
 layout(location = 8) in vec4 a_instanceColor;
+layout(location = 9) in vec4 a_joint;
+layout(location = 10) in vec4 a_jointRotation0;
+layout(location = 11) in vec4 a_jointRotation1;
+layout(location = 12) in vec4 a_jointRotation2;
+layout(location = 13) in vec4 a_jointRotation3;
 uniform mat4 u_viewProj;
 uniform float u_vertexColors;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+// The same formula as the engine's quaternion times vector.
+vec3 Rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
 void main() {
+    vec3 position = a_position;
+    vec3 normal = a_normal;
+    int joint = int(a_joint.w + 0.5);
+    if (joint > 0) {
+        vec4 q = joint == 1 ? a_jointRotation0 : joint == 2 ? a_jointRotation1
+               : joint == 3 ? a_jointRotation2 : a_jointRotation3;
+        position = a_joint.xyz + Rotate(q, position - a_joint.xyz);
+        normal = Rotate(q, normal);
+    }
     mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
-    vec4 world = model * vec4(a_position, 1.0);
+    vec4 world = model * vec4(position, 1.0);
     mat3 m = mat3(model);
     // Normals go through the inverse transpose, built from cofactors; dividing by the
     // determinant's sign keeps them pointing out of mirrored models too.
     mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float det = dot(m[0], cofactors[0]);
-    v_normal = cofactors * a_normal * (det < 0.0 ? -1.0 : 1.0);
+    v_normal = cofactors * normal * (det < 0.0 ? -1.0 : 1.0);
     v_worldPos = world.xyz;
     v_uv = a_uv;
     v_color = mix(vec4(1.0), a_color, u_vertexColors) * a_instanceColor;

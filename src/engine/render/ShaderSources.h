@@ -9,6 +9,8 @@ enum MeshAttribute : unsigned {
     kMeshPosition = 0, kMeshNormal = 1, kMeshUv = 2, kMeshColor = 3,
     kMeshModel0 = 4,   // four columns: 4..7
     kMeshInstanceColor = 8,
+    kMeshJoint = 9,            // per vertex: joint pivot (xyz) and joint number (w, 0 = none)
+    kMeshJointRotation0 = 10,  // per instance: one rotation per joint, 10..13
 };
 enum QuadAttribute : unsigned { kQuadPosition = 0, kQuadUv = 1, kQuadColor = 2 };
 enum UiAttribute : unsigned {

@@ -2,6 +2,7 @@
 // A picture in CPU memory (RGBA8 or single-channel R8) that the renderer uploads at its
 // first draw and again whenever MarkChanged() bumped the version.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/GpuHandle.h"
@@ -48,6 +49,12 @@ public:
     TextureWrap wrap = TextureWrap::Clamp;
 
     GpuHandle& Gpu() const { return gpu_; }
+    // Expires when this texture object is gone, so the renderer frees its GPU copy then
+    // and never while the texture may still be drawn. Each object has its own.
+    std::weak_ptr<const char> Life() const {
+        if (!life_) life_ = std::make_shared<const char>('\0');
+        return life_;
+    }
 
 private:
     int width_ = 0;
@@ -56,6 +63,7 @@ private:
     std::vector<uint8_t> pixels_;
     uint32_t version_ = 1;
     mutable GpuHandle gpu_;
+    mutable std::shared_ptr<const char> life_;
 };
 
 uint8_t ToByte(float unit);

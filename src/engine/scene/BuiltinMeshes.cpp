@@ -45,6 +45,11 @@ std::shared_ptr<MeshData> Quad() {
     return m;
 }
 
+bool Degenerate(const MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+    Vector3 n = Vector3::Cross(m.vertices[b] - m.vertices[a], m.vertices[c] - m.vertices[a]);
+    return n.SqrMagnitude() < 1e-12f;
+}
+
 // A surface of revolution around y: rings of (radius, y) from bottom to top.
 std::shared_ptr<MeshData> Lathe(const std::vector<Vector2>& profile, int segments) {
     auto m = std::make_shared<MeshData>();
@@ -60,15 +65,29 @@ std::shared_ptr<MeshData> Lathe(const std::vector<Vector2>& profile, int segment
         for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
             // a, c above it, d above b: clockwise seen from outside, as the cube's faces.
             uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
-            m->triangles.insert(m->triangles.end(), {a, d, c, a, b, d});
+            // A ring of radius 0 (a pole) or two rings at one place (a sharp rim) make
+            // triangles of no area; they are left out.
+            if (!Degenerate(*m, a, d, c)) m->triangles.insert(m->triangles.end(), {a, d, c});
+            if (!Degenerate(*m, a, b, d)) m->triangles.insert(m->triangles.end(), {a, b, d});
         }
     m->RecalculateNormals();
     return m;
 }
 
-std::shared_ptr<MeshData> Sphere(float radius, float cylinder) {
+// Rings from pole to pole (even) and segments around: fewer for the low-detail shapes,
+// which are for small parts seen from the level camera, where the extra triangles of the
+// full shapes do not show.
+struct Detail {
+    int rings;
+    int segments;
+};
+constexpr Detail kFull{8, 16};
+constexpr Detail kLowSphere{6, 8};
+constexpr Detail kLowCapsule{4, 8};
+
+std::shared_ptr<MeshData> Sphere(float radius, float cylinder, Detail detail) {
     std::vector<Vector2> profile;
-    const int rings = 8;
+    const int rings = detail.rings;
     for (int i = 0; i <= rings; ++i) {
         float a = -90.0f + 180.0f * static_cast<float>(i) / rings;
         float y = radius * SinDeg(a);
@@ -79,11 +98,11 @@ std::shared_ptr<MeshData> Sphere(float radius, float cylinder) {
             profile.push_back({radius, cylinder * 0.5f});
         }
     }
-    return Lathe(profile, 16);
+    return Lathe(profile, detail.segments);
 }
 
-std::shared_ptr<MeshData> Cylinder() {
-    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, 16);
+std::shared_ptr<MeshData> Cylinder(int segments) {
+    return Lathe({{0, -1}, {0.5f, -1}, {0.5f, -1}, {0.5f, 1}, {0.5f, 1}, {0, 1}}, segments);
 }
 
 }  // namespace
@@ -96,9 +115,12 @@ std::shared_ptr<MeshData> MakeBuiltinMesh(const std::string& shape) {
     if (shape == "cube") m = Cube();
     else if (shape == "plane") m = Plane(5.0f);
     else if (shape == "quad") m = Quad();
-    else if (shape == "sphere") m = Sphere(0.5f, 0.0f);
-    else if (shape == "capsule") m = Sphere(0.5f, 1.0f);
-    else if (shape == "cylinder") m = Cylinder();
+    else if (shape == "sphere") m = Sphere(0.5f, 0.0f, kFull);
+    else if (shape == "capsule") m = Sphere(0.5f, 1.0f, kFull);
+    else if (shape == "cylinder") m = Cylinder(kFull.segments);
+    else if (shape == "sphere_low") m = Sphere(0.5f, 0.0f, kLowSphere);
+    else if (shape == "capsule_low") m = Sphere(0.5f, 1.0f, kLowCapsule);
+    else if (shape == "cylinder_low") m = Cylinder(kLowSphere.segments);
     else Log("Unknown built-in mesh \"" + shape + "\"");
     // Unknown names are remembered too, so a bad name is reported once, not every frame.
     cache[shape] = m;

@@ -6,11 +6,18 @@
 #include "game/core/GameStatesManager.h"
 #include "game/core/PoolManager.h"
 #include "game/terrain/Obstacle.h"
+#include "game/towers/TowerPictures.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/RunReport.h"
 
 namespace rollway {
+
+void TowersSpawner::Awake() {
+    // The towers' range and charge pictures exist before any tower does, so the renderer
+    // uploads them as the level loads rather than when the first tower lands.
+    TowerPictures::EnsureRegistered();
+}
 
 void TowersSpawner::Start() {
     if (const Obstacle* obstacle = FindObjectOfType<Obstacle>()) {

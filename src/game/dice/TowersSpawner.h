@@ -23,6 +23,7 @@ class TowersSpawner : public Component {
         v("_floorHeight", _floorHeight);
     }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -231,6 +231,57 @@ TEST_P(SceneRendering, ParticlesAreDrawnWhilePlaying) {
     EXPECT_GT(At(kWidth / 2, kHeight / 2).Sum(), 600) << "the blobs' bright centres";
 }
 
+// A model drawn as one combined mesh, with a limb turned at its joint, covers the same
+// pixels in the same colours as its parts drawn one by one.
+TEST_P(SceneRendering, CombinedModelLooksLikeItsParts) {
+    AddCamera({0.6f, 1.2f, -2.2f}, Quaternion::LookRotation(Vector3{-0.6f, -0.6f, 2.2f}));
+    SceneObject* arm = nullptr;
+    auto build = [&](const std::string& name) -> SceneObject& {
+        SceneObject& model = CreateObject(name);
+        model.SetActive(false);
+        model.GetTransform().SetLocalRotation(Quaternion::AngleAxis(20, Vector3::Up()));
+        auto part = [&](SceneObject& parent, const char* shape, Vector3 at, Vector3 size, Color colour) {
+            SceneObject& o = CreateObject(shape, &parent.GetTransform());
+            o.GetTransform().SetLocalPosition(at);
+            o.GetTransform().SetLocalScale(size);
+            o.AddComponent<MeshFilter>()._shape = shape;
+            o.AddComponent<MeshRenderer>()._color = colour;
+        };
+        part(model, "capsule_low", {0, 0.6f, 0}, {0.36f, 0.24f, 0.26f}, {0.4f, 0.55f, 0.25f, 1});
+        part(model, "sphere_low", {0, 0.96f, 0}, {0.27f, 0.27f, 0.27f}, {0.6f, 0.77f, 0.4f, 1});
+        arm = &CreateObject("Arm", &model.GetTransform());
+        arm->GetTransform().SetLocalPosition({0.23f, 0.78f, 0});
+        part(*arm, "capsule_low", {0, -0.15f, 0}, {0.1f, 0.15f, 0.1f}, {0.9f, 0.3f, 0.2f, 1});
+        part(*arm, "cube", {0, -0.3f, 0.15f}, {0.05f, 0.05f, 0.4f}, {0.8f, 0.8f, 0.85f, 1});
+        return model;
+    };
+    SceneObject& parts = build("Parts");
+    parts.SetActive(true);
+    arm->GetTransform().SetLocalRotation(Quaternion::AngleAxis(40, Vector3::Right()));
+    Draw();
+    EXPECT_EQ(R().Stats().meshInstances, 4u);
+    const std::vector<uint8_t> separate = pixels_;
+    parts.SetActive(false);
+
+    SceneObject& combined = build("Combined");
+    CombinedMesh& c = combined.AddComponent<CombinedMesh>();
+    c._joints = {Ref<SceneObject>(arm)};
+    combined.SetActive(true);
+    arm->GetTransform().SetLocalRotation(Quaternion::AngleAxis(40, Vector3::Right()));
+    Draw();
+    EXPECT_EQ(R().Stats().meshInstances, 1u);
+    EXPECT_EQ(R().Stats().drawCalls, 1u);
+    int covered = 0, differing = 0;
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        int d = 0;
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(pixels_[i + k] - separate[i + k]));
+        covered += std::abs(separate[i] - 26) + std::abs(separate[i + 2] - 77) > 20;
+        differing += d > 12;
+    }
+    EXPECT_GT(covered, 2000) << "the model fills a good part of the view";
+    EXPECT_LT(differing, covered / 100) << "of " << covered << " model pixels";
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, SceneRendering, testing::Values(GraphicsApi::Es3, GraphicsApi::Core33), ApiName);
 
 }  // namespace
