@@ -1,6 +1,10 @@
-// One 60 Hz frame of a running wave: 120 units of the level's templates walking their road
-// over the floor (movement routines, walk animation, crowd, kinematic bodies, the
-// destination's trigger), towers absent.
+// A running wave on a board of the level's templates:
+//   BM_WaveFrame        one 60 Hz frame of 120 units walking their road over the floor
+//                       (movement routines, walk animation, crowd, kinematic bodies, the
+//                       destination's trigger), towers absent;
+//   BM_PooledUnitCreation  a unit taken from a pool that has no free one, so the pool
+//                       copies its template, and spawned.
+// Both count heap allocations (allocs_per_frame, allocs_per_unit).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,6 +27,9 @@
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
+
+// Counted by the benchmarks' allocator (core_bench.cpp).
+extern size_t g_allocations;
 
 namespace {
 
@@ -138,8 +145,11 @@ void BM_WaveFrame(benchmark::State& state) {
     wave.Restart();
     const double startZ = wave.MeanZ();
     int restarts = 0;
+    size_t allocations = 0;
     for (auto _ : state) {
+        const size_t before = g_allocations;
         wave.world.Frame(kFrame);
+        allocations += g_allocations - before;
         if (wave.arrivals > 0) {
             // The head of the wave has arrived: start a full one again, untimed.
             state.PauseTiming();
@@ -148,6 +158,8 @@ void BM_WaveFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(wave.manager->UnitsOnField());
     state.counters["restarts"] = restarts;
     // How far down the board the wave has come since it was measured: it walks.
@@ -155,5 +167,29 @@ void BM_WaveFrame(benchmark::State& state) {
     SetLogSink({});
 }
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PooledUnitCreation(benchmark::State& state) {
+    SetLogSink([](std::string_view) {});
+    RunningWave wave;
+    std::string error;
+    if (!wave.Build(error) || !PoolManager::Instance) {
+        SetLogSink({});
+        state.SkipWithError(error.empty() ? "no pools" : error.c_str());
+        return;
+    }
+    PoolManager& pools = *PoolManager::Instance;
+    const Vector3 entrance = wave.spawner->SpawnPoints()[0]->GetTransform().Position();
+    size_t allocations = 0;
+    for (auto _ : state) {
+        const size_t before = g_allocations;
+        // Every unit taken so far is on the field, so the pool makes a new one.
+        Unit* unit = pools.GetUnitByType(UnitType::Small, false);
+        unit->Spawn(entrance);
+        allocations += g_allocations - before;
+    }
+    state.counters["allocs_per_unit"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    SetLogSink({});
+}
+BENCHMARK(BM_PooledUnitCreation)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
