@@ -7,6 +7,7 @@
 #include "game/core/PoolManager.h"
 #include "game/units/UnitsManager.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Random.h"
 #include "platform/RunReport.h"
 
@@ -90,8 +91,16 @@ void UnitSpawner::InitializeSettings(const UnitsSpawnSettings& settings) {
         if (UnitSpawnPoint* point = _spawnPoints[i].Get()) point->Initialize(units);
         sum += units;
     }
-    if (UnitsManager* manager = _unitsManager.Get()) manager->OriginUnitsAmount = TruncToInt32(static_cast<double>(sum));
-    else LogError("UnitSpawner on '" + Object().Path() + "' has no _unitsManager");
+    const int waveUnits = TruncToInt32(static_cast<double>(sum));
+    // No unit leaves the field before the last one comes on a long enough road, so the whole
+    // wave may walk at once: the crowd and the registry make room for it now, not mid-wave.
+    NavMesh::ReserveAgents(waveUnits);
+    if (UnitsManager* manager = _unitsManager.Get()) {
+        manager->OriginUnitsAmount = waveUnits;
+        manager->ReserveUnits(waveUnits);
+    } else {
+        LogError("UnitSpawner on '" + Object().Path() + "' has no _unitsManager");
+    }
     if (SpawnerIndicatorManager* indicators = _indicatorManager.Get()) indicators->InitializeIndicatorsValues(counts);
 }
 
