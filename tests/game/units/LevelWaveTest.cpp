@@ -119,6 +119,49 @@ TEST_F(LevelWaveTest, AWaveOfThreeHundredUnitsWalksToItsEndAndTheLevelIsWon) {
     EXPECT_EQ(manager->UnitsOnField(), 0);
 }
 
+TEST_F(LevelWaveTest, PoolsAreWarmedWithEachKindsShareOfTheWaveWhenItsRowIsRead) {
+    auto* spawner = FindObjectOfType<UnitSpawner>();
+    ASSERT_TRUE(spawner && PoolManager::Instance);
+    PoolManager& pools = *PoolManager::Instance;
+    struct Case {
+        int units;
+        bool medium, big;
+        float armourChance;
+        int plainSmall, armoredSmall, armoredMedium, armoredBig;  // each kind's share
+    } cases[] = {
+        // 120 units, rates 8 and 12: 16 medium, 11 big, 93 small shared by the chance.
+        {120, true, true, 0.5f, 46, 47, 16, 11},
+        {150, false, false, 0.0f, 150, 0, 0, 0},
+        {1000, true, true, 0.25f, 592, 198, 126, 84},
+    };
+    UnitsPool* kinds[] = {pools._smallUnitsPool.Get(), pools._armoredSmallUnitsPool.Get(),
+                          pools._armoredMediumUnitsPool.Get(), pools._armoredBigUnitsPool.Get()};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.units);
+        UnitsSpawnSettings row;
+        row.SpawnersUnitsCount.assign(spawner->SpawnPoints().size(), 0);
+        row.SpawnersUnitsCount[0] = k.units;
+        row.UseMediumUnits = k.medium;
+        row.UseBigUnits = k.big;
+        row.MediumUnitRate = 8;
+        row.BigUnitRate = 12;
+        row.SmallArmoredUnitChance = k.armourChance;
+        const int shares[] = {k.plainSmall, k.armoredSmall, k.armoredMedium, k.armoredBig};
+        size_t before[4];
+        for (int i = 0; i < 4; ++i) before[i] = kinds[i]->_objects.size();
+        spawner->InitializeSettings(row);
+        // Pools never shrink, and hold at most kMostWarmedUnits from warming.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kinds[i]->_objects.size(),
+                      std::max(before[i], static_cast<size_t>(std::min(shares[i], UnitSpawner::kMostWarmedUnits))))
+                << "pool " << i;
+    }
+    // Taking a warmed pool's units copies nothing more.
+    const size_t warmed = pools._smallUnitsPool->_objects.size();
+    for (size_t i = 0; i < warmed; ++i) pools.GetUnitByType(UnitType::Small, false)->Spawn({4.5f, -0.65f, 18.0f});
+    EXPECT_EQ(pools._smallUnitsPool->_objects.size(), warmed);
+}
+
 TEST_F(LevelWaveTest, PoolsServeEveryKindFromTheLevelsTemplates) {
     PoolManager& pools = *PoolManager::Instance;
     struct Case {
