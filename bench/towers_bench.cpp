@@ -3,7 +3,7 @@
 // hit effects, the towers' sensors):
 //   BM_TowersFrame     five catapults and five mortars;
 //   BM_AllTowersFrame  two towers of each of the six kinds.
-// The units are plain kinematic bodies (with a projectile catcher) moved by the benchmark,
+// The units are plain kinematic bodies (their own projectile catchers) moved by the benchmark,
 // so the frame measures the towers' share.
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,6 @@ public:
             towers.push_back(tower->GetComponent<Tower>());
         }
         const int unitsLayer = Layers::NameToLayer("Units");
-        const int catcherLayer = Layers::NameToLayer("UnitCatcher");
         for (int i = 0; i < kUnits; ++i) {
             SceneObject& o = CreateObject("Unit");
             o.SetLayer(unitsLayer);
@@ -103,16 +102,10 @@ public:
             Unit& unit = o.AddComponent<Unit>();
             unit._aimPoints = &points;
             unit._hitPoints = 1000000;  // they keep walking: every frame has targets
-            SceneObject& catcher = CreateObject("Catcher", &o.GetTransform());
-            catcher.SetLayer(catcherLayer);
-            auto& catcherCapsule = catcher.AddComponent<CapsuleCollider>();
-            catcherCapsule._radius = 0.25f;
-            catcherCapsule._height = 1.0f;
-            catcherCapsule._center = {0, 0.5f, 0};
-            Rigidbody& catcherBody = catcher.AddComponent<Rigidbody>();
-            catcherBody._isKinematic = true;
-            auto& catches = catcher.AddComponent<UnitProjectileCatcher>();
-            catches._rigidbody = &catcherBody;
+            auto& catches = o.AddComponent<UnitProjectileCatcher>();
+            catches._mainCollider = &capsule;
+            catches._catcherCollider = &capsule;
+            catches._rigidbody = o.GetComponent<Rigidbody>();
             catches._entity = &unit;
             unit.Spawn(o.GetTransform().Position());
             units.push_back(&unit);

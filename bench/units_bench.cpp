@@ -1,9 +1,18 @@
-// One 60 Hz frame of a running wave: 120 units of the level's templates walking their road
-// over the floor (movement routines, walk animation, crowd, kinematic bodies, the
-// destination's trigger), towers absent.
+// A running wave on a board of the level's templates:
+//   BM_WaveFrame        one 60 Hz frame of 120 units walking their road over the floor
+//                       (movement routines, walk animation, crowd, kinematic bodies, the
+//                       destination's trigger), towers absent;
+//   BM_WaveFrame300     the same with 300 units and two towers of each of the six kinds
+//                       beside the road firing at them (the units do not die, so the wave
+//                       stays whole);
+//   BM_PooledUnitCreation  a unit taken from a pool that has no free one, so the pool
+//                       copies its template (copy_allocs), and spawned for the first time.
+// Each counts heap allocations (allocs_per_frame, allocs_per_unit).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -15,6 +24,7 @@
 #include "game/GameComponents.h"
 #include "game/core/GameStatesManager.h"
 #include "game/core/PoolManager.h"
+#include "game/towers/Tower.h"
 #include "game/units/UnitSpawner.h"
 #include "game/units/UnitWaypointsHandler.h"
 #include "game/units/UnitsManager.h"
@@ -24,16 +34,40 @@
 #include "platform/Random.h"
 #include "platform/Rendering.h"
 
+// Counted by the benchmarks' allocator (core_bench.cpp).
+extern size_t g_allocations;
+
 namespace {
 
 using namespace rollway;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kFloorY = -0.65f;
-constexpr int kWaveUnits = 120;
+
+// Towers beside the winding road, two of each kind, on both sides of its legs.
+struct TowerPlacement {
+    const char* file;
+    Vector3 at;
+};
+const TowerPlacement kTowers[] = {
+    {"templates/towers/catapult.template.json", {0.2f, kFloorY, 16.5f}},
+    {"templates/towers/mortar.template.json", {8.8f, kFloorY, 13.0f}},
+    {"templates/towers/ballista.template.json", {4.5f, kFloorY, 12.0f}},
+    {"templates/towers/cannon.template.json", {0.2f, kFloorY, 10.0f}},
+    {"templates/towers/flamethrower.template.json", {4.5f, kFloorY, 8.0f}},
+    {"templates/towers/tesla.template.json", {8.8f, kFloorY, 6.0f}},
+    {"templates/towers/catapult.template.json", {4.5f, kFloorY, 4.0f}},
+    {"templates/towers/mortar.template.json", {0.2f, kFloorY, 2.0f}},
+    {"templates/towers/ballista.template.json", {8.8f, kFloorY, 0.5f}},
+    {"templates/towers/cannon.template.json", {0.2f, kFloorY, -1.5f}},
+    {"templates/towers/flamethrower.template.json", {8.8f, kFloorY, 17.5f}},
+    {"templates/towers/tesla.template.json", {0.2f, kFloorY, 13.0f}},
+};
 
 class RunningWave {
 public:
+    explicit RunningWave(int units = 120) : waveUnits(units) {}
+
     bool Build(std::string& error) {
         Random::Seed(3);
         InstallPhysicsSystem(world);
@@ -88,13 +122,56 @@ public:
         return true;
     }
 
+    // Towers beside the road and their projectiles' pools; the units cannot be killed.
+    bool AddTowers(std::string& error) {
+        SceneObject* tmpl = loader.LoadTemplate("templates/level_tower_pools.template.json", error);
+        PoolManager* manager = PoolManager::Instance.Get();
+        if (!tmpl || !manager) return false;
+        SceneObject& pools = Instantiate(*tmpl);
+        auto pool = [&pools](const char* name) { return pools.GetTransform().Find(name); };
+        auto set = [&](auto& field, const char* name) {
+            using P = std::remove_reference_t<decltype(*field.Get())>;
+            if (Transform* t = pool(name)) field = t->Object().GetComponent<P>();
+        };
+        set(manager->_catapultProjectilesPool, "Catapult Stones");
+        set(manager->_mortarProjectilesPool, "Mortar Shells");
+        set(manager->_arrowProjectilesPool, "Arrows");
+        set(manager->_cannonProjectilesPool, "Cannon Balls");
+        set(manager->_catapultProjectileHitEffectsPool, "Catapult Hit Effects");
+        set(manager->_mortarProjectileHitEffectsPool, "Mortar Hit Effects");
+        set(manager->_cannonProjectileHitEffectsPool, "Cannon Hit Effects");
+        set(manager->_teslaDischargeEffectsPool, "Tesla Discharge Effects");
+        set(manager->_teslaHitEffectsPool, "Tesla Hit Effects");
+        set(manager->_teslaLightningEffectsPool, "Tesla Lightning Effects");
+        set(manager->_lightningStrikeEffectsPool, "Lightning Strike Effects");
+        for (const Ref<UnitsPool>* p : UnitPools(*manager)) {
+            if (Unit* original = (*p)->_template.Get()) original->_hitPoints = 1000000000;
+            for (const Ref<Unit>& u : (*p)->_objects)
+                if (u) u->_hitPoints = 1000000000;
+        }
+        for (const TowerPlacement& t : kTowers) {
+            SceneObject* tower = loader.LoadTemplate(t.file, error);
+            if (!tower) return false;
+            towers.push_back(Instantiate(*tower, t.at, Quaternion::Identity()).GetComponent<Tower>());
+        }
+        return true;
+    }
+
+    static std::array<const Ref<UnitsPool>*, 6> UnitPools(const PoolManager& pools) {
+        return {&pools._smallUnitsPool, &pools._armoredSmallUnitsPool, &pools._mediumUnitsPool,
+                &pools._armoredMediumUnitsPool, &pools._bigUnitsPool, &pools._armoredBigUnitsPool};
+    }
+
+    int TowersAttacking() const {
+        int n = 0;
+        for (const Tower* t : towers) n += t && t->AbleToAttack() ? 1 : 0;
+        return n;
+    }
+
     // Sends a fresh wave and lets it spread out until every unit walks.
     void Restart() {
         if (PoolManager* pools = PoolManager::Instance.Get()) {
-            const Ref<UnitsPool>* all[] = {&pools->_smallUnitsPool, &pools->_armoredSmallUnitsPool,
-                                           &pools->_mediumUnitsPool, &pools->_armoredMediumUnitsPool,
-                                           &pools->_bigUnitsPool, &pools->_armoredBigUnitsPool};
-            for (const Ref<UnitsPool>* p : all)
+            for (const Ref<UnitsPool>* p : UnitPools(*pools))
                 for (const Ref<Unit>& u : (*p)->_objects)
                     if (u && u->Object().ActiveSelf()) u->Object().SetActive(false);
         }
@@ -102,7 +179,7 @@ public:
         manager->_spawner = spawner;
         spawner->_unitsManager = manager;
         UnitsSpawnSettings row;
-        row.SpawnersUnitsCount = {kWaveUnits};
+        row.SpawnersUnitsCount = {waveUnits};
         row.SpawnCooldown = 0.05f;
         spawner->InitializeSettings(row);
         hub->CallStartSpawnEnemies();
@@ -123,14 +200,16 @@ public:
     UnitSpawner* spawner = nullptr;
     UnitsManager* manager = nullptr;
     UnitWaypointsHandler* road = nullptr;
+    std::vector<Tower*> towers;
+    int waveUnits;
     int arrivals = 0;
 };
 
-void BM_WaveFrame(benchmark::State& state) {
+void RunWaveFrames(benchmark::State& state, int units, bool towers) {
     SetLogSink([](std::string_view) {});
-    RunningWave wave;
+    RunningWave wave(units);
     std::string error;
-    if (!wave.Build(error)) {
+    if (!wave.Build(error) || (towers && !wave.AddTowers(error))) {
         SetLogSink({});
         state.SkipWithError(error.c_str());
         return;
@@ -138,8 +217,11 @@ void BM_WaveFrame(benchmark::State& state) {
     wave.Restart();
     const double startZ = wave.MeanZ();
     int restarts = 0;
+    size_t allocations = 0;
     for (auto _ : state) {
+        const size_t before = g_allocations;
         wave.world.Frame(kFrame);
+        allocations += g_allocations - before;
         if (wave.arrivals > 0) {
             // The head of the wave has arrived: start a full one again, untimed.
             state.PauseTiming();
@@ -148,12 +230,48 @@ void BM_WaveFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["units"] = static_cast<double>(wave.manager->UnitsOnField());
     state.counters["restarts"] = restarts;
     // How far down the board the wave has come since it was measured: it walks.
     state.counters["advance"] = restarts ? 0.0 : startZ - wave.MeanZ();
+    if (towers) state.counters["attacking"] = wave.TowersAttacking();
     SetLogSink({});
 }
+
+void BM_WaveFrame(benchmark::State& state) { RunWaveFrames(state, 120, false); }
 BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_WaveFrame300(benchmark::State& state) { RunWaveFrames(state, 300, true); }
+BENCHMARK(BM_WaveFrame300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PooledUnitCreation(benchmark::State& state) {
+    SetLogSink([](std::string_view) {});
+    RunningWave wave;
+    std::string error;
+    if (!wave.Build(error) || !PoolManager::Instance) {
+        SetLogSink({});
+        state.SkipWithError(error.empty() ? "no pools" : error.c_str());
+        return;
+    }
+    PoolManager& pools = *PoolManager::Instance;
+    const Vector3 entrance = wave.spawner->SpawnPoints()[0]->GetTransform().Position();
+    size_t allocations = 0;
+    size_t copying = 0;
+    for (auto _ : state) {
+        const size_t before = g_allocations;
+        // Every unit taken so far is on the field, so the pool makes a new one.
+        Unit* unit = pools.GetUnitByType(UnitType::Small, false);
+        copying += g_allocations - before;
+        unit->Spawn(entrance);
+        allocations += g_allocations - before;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_unit"] = static_cast<double>(allocations) / n;
+    state.counters["copy_allocs"] = static_cast<double>(copying) / n;
+    SetLogSink({});
+}
+BENCHMARK(BM_PooledUnitCreation)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace

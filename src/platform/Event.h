@@ -85,6 +85,8 @@ public:
     bool HasSubscribers() const { return !state_->list->empty(); }
     size_t SubscriberCount() const { return state_->list->size(); }
     void Clear() { state_->Mutable().clear(); }
+    // Room for this many subscribers, so subscribing up to them takes no memory.
+    void Reserve(size_t count) { state_->Mutable().reserve(count); }
 
 private:
     struct Entry {

@@ -58,6 +58,9 @@ namespace NavMesh {
 bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
 // Nearest point on the mesh within maxDistance.
 bool SamplePosition(const Vector3& point, Vector3& hit, float maxDistance);
+// How many agents may walk at once: the crowds make room for them when they are built
+// (a crowd still grows past it, at the cost of moving its agents over mid-game).
+void ReserveAgents(int count);
 }  // namespace NavMesh
 
 // Walks the active surface's mesh while enabled. When the agent moves, its position plus

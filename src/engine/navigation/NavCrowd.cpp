@@ -4,11 +4,13 @@
 #include <DetourPathQueue.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace rollway::nav {
 namespace {
 
 constexpr int kMaxIndexBits = 16;
+static_assert(NavCrowd::kMaxCapacity == (1 << kMaxIndexBits) - 1);
 constexpr int kPriorityBands = 4;
 // The crowd gives every corridor room for 256 polygons and needs one spare.
 constexpr int kMaxCorridorPolys = 255;
@@ -69,28 +71,96 @@ void DropTarget(dtCrowdAgent& ag) {
     ag.partial = false;
 }
 
+// Everything an agent walks with, into a fresh agent of another crowd with the same index.
+// The local boundary is gathered again at the next update; a path request waiting in the
+// old crowd's queue is asked for again.
+void CopyMotion(const dtCrowdAgent& from, dtCrowdAgent& to) {
+    to.state = from.state;
+    to.partial = from.partial;
+    to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+    if (from.corridor.getPathCount() > 0)
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(), from.corridor.getPathCount());
+    to.boundary.reset();
+    to.topologyOptTime = from.topologyOptTime;
+    std::memcpy(to.neis, from.neis, sizeof to.neis);
+    to.nneis = from.nneis;
+    to.desiredSpeed = from.desiredSpeed;
+    dtVcopy(to.npos, from.npos);
+    dtVcopy(to.disp, from.disp);
+    dtVcopy(to.dvel, from.dvel);
+    dtVcopy(to.nvel, from.nvel);
+    dtVcopy(to.vel, from.vel);
+    std::memcpy(to.cornerVerts, from.cornerVerts, sizeof to.cornerVerts);
+    std::memcpy(to.cornerFlags, from.cornerFlags, sizeof to.cornerFlags);
+    std::memcpy(to.cornerPolys, from.cornerPolys, sizeof to.cornerPolys);
+    to.ncorners = from.ncorners;
+    to.targetState = from.targetState;
+    if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+        to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        to.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+    to.targetRef = from.targetRef;
+    dtVcopy(to.targetPos, from.targetPos);
+    to.targetPathqRef = DT_PATHQ_INVALID;
+    to.targetReplan = from.targetReplan;
+    to.targetReplanTime = from.targetReplanTime;
+}
+
 }  // namespace
 
-NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius) : m_mesh(mesh) {
+NavCrowd::NavCrowd(NavMesh& mesh, int capacity, float maxAgentRadius)
+    : m_mesh(mesh), m_maxAgentRadius(maxAgentRadius) {
     if (capacity < 1) capacity = 1;
-    if (capacity > (1 << kMaxIndexBits) - 1) capacity = (1 << kMaxIndexBits) - 1;
+    if (capacity > kMaxCapacity) capacity = kMaxCapacity;
     m_meshVersion = mesh.Version();
-    m_crowd = dtAllocCrowd();
-    if (!m_crowd || !mesh.DetourMesh() || !m_crowd->init(capacity, maxAgentRadius, mesh.DetourMesh())) {
-        dtFreeCrowd(m_crowd);
-        m_crowd = nullptr;
-        return;
+    m_crowd = MakeCrowd(capacity);
+    if (m_crowd) m_slots.resize(static_cast<size_t>(capacity));
+}
+
+dtCrowd* NavCrowd::MakeCrowd(int capacity) const {
+    dtCrowd* crowd = dtAllocCrowd();
+    if (!crowd || !m_mesh.DetourMesh() || !crowd->init(capacity, m_maxAgentRadius, m_mesh.DetourMesh())) {
+        dtFreeCrowd(crowd);
+        return nullptr;
     }
-    m_slots.resize(static_cast<size_t>(capacity));
     for (int band = 0; band < kPriorityBands; ++band) {
-        dtObstacleAvoidanceParams p = *m_crowd->getObstacleAvoidanceParams(band);
+        dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(band);
         p.velBias = 0.5f;
         p.adaptiveDivs = 5;
         p.adaptiveRings = 2;
         p.adaptiveDepth = 2;
         p.weightDesVel = 3.0f - 0.5f * static_cast<float>(band);
-        m_crowd->setObstacleAvoidanceParams(band, &p);
+        crowd->setObstacleAvoidanceParams(band, &p);
     }
+    return crowd;
+}
+
+bool NavCrowd::Reserve(int capacity) { return capacity <= Capacity() || Grow(capacity); }
+
+bool NavCrowd::Grow(int capacity) {
+    if (!m_crowd) return false;
+    if (capacity > kMaxCapacity) capacity = kMaxCapacity;
+    const int old = Capacity();
+    if (capacity <= old) return false;
+    dtCrowd* next = MakeCrowd(capacity);
+    if (!next) return false;
+    // Detour hands out the lowest free index, so filling the new crowd in order gives every
+    // agent its old index (and id); free slots are filled too, then emptied again.
+    const dtCrowdAgentParams spare = MakeParams(AgentParams{});
+    for (int i = 0; i < old; ++i) {
+        const dtCrowdAgent& from = *m_crowd->getAgent(i);
+        const bool used = m_slots[static_cast<size_t>(i)].used;
+        if (next->addAgent(from.npos, used ? &from.params : &spare) != i) {
+            dtFreeCrowd(next);
+            return false;
+        }
+        if (used) CopyMotion(from, *next->getEditableAgent(i));
+    }
+    for (int i = 0; i < old; ++i)
+        if (!m_slots[static_cast<size_t>(i)].used) next->removeAgent(i);
+    dtFreeCrowd(m_crowd);
+    m_crowd = next;
+    m_slots.resize(static_cast<size_t>(capacity));
+    return true;
 }
 
 NavCrowd::~NavCrowd() { dtFreeCrowd(m_crowd); }
@@ -107,6 +177,7 @@ bool NavCrowd::Contains(AgentId id) const { return Index(id) >= 0; }
 AgentId NavCrowd::AddAgent(Vector3 position, const AgentParams& params) {
     if (!m_crowd || !Usable(params)) return kNoAgent;
     SyncWithMesh();
+    if (m_count >= Capacity() && !Grow(2 * Capacity())) return kNoAgent;
     float p[3];
     m_mesh.ToMesh(position, p);
     const dtCrowdAgentParams crowdParams = MakeParams(params);

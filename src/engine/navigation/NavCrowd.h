@@ -8,6 +8,10 @@
 // desired-velocity weight falls from 3 to 1.5, so important agents hold their course and the
 // others step aside. Staying below the agent's speed, separation never cancels its walk.
 // Avoidance runs only for agents that had neighbours in the last step (see Update).
+//
+// Capacity: the crowd starts with room for the agents its user expects (Reserve) and grows
+// when an agent finds it full, moving every agent over with its path and motion, so no
+// agent is ever turned away for want of room; ids stay valid across a growth.
 #include <DetourCrowd.h>
 
 #include <array>
@@ -34,6 +38,8 @@ inline constexpr AgentId kNoAgent = 0;
 class NavCrowd {
 public:
     static constexpr int kDefaultCapacity = 128;
+    // Agent ids keep the slot in 16 bits.
+    static constexpr int kMaxCapacity = (1 << 16) - 1;
 
     // The mesh must outlive the crowd. It may be rebuilt at any time: the crowd notices on its
     // next call, places every agent again where it stood and replans its destination.
@@ -42,13 +48,18 @@ public:
     NavCrowd(const NavCrowd&) = delete;
     NavCrowd& operator=(const NavCrowd&) = delete;
 
-    // kNoAgent when the crowd is full or the parameters are unusable. An agent whose position
+    // kNoAgent when the parameters are unusable, or the crowd is full at kMaxCapacity (or
+    // cannot get the memory to grow). An agent whose position
     // has no mesh within the placement tolerance waits off the mesh until a teleport or a
     // rebuild finds it one.
     AgentId AddAgent(Vector3 position, const AgentParams& params);
     bool RemoveAgent(AgentId id);
     bool Contains(AgentId id) const;
     int AgentCount() const { return m_count; }
+    int Capacity() const { return static_cast<int>(m_slots.size()); }
+    // Makes room for this many agents at once now (it never shrinks). False when the room
+    // could not be made (the crowd keeps what it had).
+    bool Reserve(int capacity);
 
     // Moves the agent to the mesh point nearest to position and drops its path. False when no
     // mesh lies within the placement tolerance (the agent then waits off the mesh there).
@@ -84,11 +95,15 @@ private:
     };
 
     int Index(AgentId id) const;
+    dtCrowd* MakeCrowd(int capacity) const;
+    // Moves every agent into a new crowd with room for capacity agents.
+    bool Grow(int capacity);
     void SyncWithMesh();
     bool Place(int index, Vector3 position);
     bool Plan(int index, Vector3 destination);
 
     NavMesh& m_mesh;
+    float m_maxAgentRadius = 1.0f;
     dtCrowd* m_crowd = nullptr;
     std::vector<Slot> m_slots;
     int m_count = 0;

@@ -22,4 +22,6 @@ bool SamplePosition(const Vector3& point, Vector3& hit, float maxDistance) {
     return state && state->mesh.SamplePosition(point, maxDistance, hit);
 }
 
+void ReserveAgents(int count) { nav::NavigationRuntime::Get().ReserveAgents(count); }
+
 }  // namespace rollway::NavMesh

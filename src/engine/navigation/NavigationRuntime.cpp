@@ -49,9 +49,13 @@ void NavigationRuntime::Add(AgentSlot& slot, SurfaceState& state, Vector3 positi
     slot.crowdId = state.crowd.AddAgent(position, ParamsOf(agent));
     slot.surfaceSerial = slot.crowdId != kNoAgent ? state.serial : 0;
     if (slot.crowdId == kNoAgent) {
-        LogError("NavMeshAgent on '" + agent.Name() +
-                 "' could not join the crowd: it is full, or radius, height, speed or acceleration is unusable");
+        if (!slot.refused)
+            LogError("NavMeshAgent on '" + agent.Name() +
+                     "' could not join the crowd (radius, height, speed or acceleration is unusable, or there is "
+                     "no room): it waits where it stands");
+        slot.refused = true;
     } else {
+        slot.refused = false;
         slot.crowdPosition = state.crowd.GetPosition(slot.crowdId);
     }
     RecordObject(slot, agent.GetTransform());
@@ -63,6 +67,7 @@ void NavigationRuntime::Activate(NavMeshSurface& surface) {
     NavMeshSurface* previousSurface = m_active.Get();
     SurfaceState* previous = previousSurface && previousSurface != &surface ? previousSurface->_state.get() : nullptr;
     m_active = &surface;
+    next->crowd.Reserve(m_reservedAgents);
     for (AgentSlot& slot : m_slots) {
         NavMeshAgent* agent = slot.agent.Get();
         if (!slot.used || !agent) continue;
@@ -184,14 +189,20 @@ int NavigationRuntime::PlacedAgentCount() const {
     return count;
 }
 
+void NavigationRuntime::ReserveAgents(int count) {
+    m_reservedAgents = count < 0 ? 0 : (count > kMaxReservedAgents ? kMaxReservedAgents : count);
+    if (SurfaceState* state = ActiveState()) state->crowd.Reserve(m_reservedAgents);
+}
+
 void NavigationRuntime::Step(float dt) {
+    SurfaceState* state = ActiveState();
     for (uint32_t i = 0; i < m_slots.size(); ++i) {
         AgentSlot& slot = m_slots[i];
         if (!slot.used) continue;
         if (!slot.agent) Release(i);
+        else if (slot.refused && state) Add(slot, *state, slot.agent->GetTransform().Position() - Offset(*slot.agent));
         else FollowMovedObject(slot);
     }
-    SurfaceState* state = ActiveState();
     if (!state) return;
     state->crowd.Update(dt);
     for (AgentSlot& slot : m_slots) {

@@ -12,6 +12,11 @@
 // the object instead, the agent follows it: it is teleported there (onto the mesh), a walking
 // agent plans again from there to its destination, and the object stays where the game put
 // it. Turning an object is not a move.
+//
+// Crowd room: ReserveAgents sets how many agents the game expects at once (from its level
+// data); every crowd makes that room when it becomes active, and a crowd grows on its own
+// when more come. An agent the crowd still cannot take waits unplaced where its object
+// stands and joins at a later navigation update.
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +48,7 @@ struct AgentSlot {
     Vector3 objectPosition{};       // the object's position when last synced
     Vector3 crowdPosition{};        // the crowd's position of the agent when last synced
     bool used = false;
+    bool refused = false;           // the crowd could not take it (told once)
 };
 
 class NavigationRuntime {
@@ -74,6 +80,11 @@ public:
     void WriteObject(AgentSlot& slot);
     // Agents (placed in the active crowd) for diagnostics and tests.
     int PlacedAgentCount() const;
+    // Room for this many agents at once (at most kMaxReservedAgents, so a wild count in the
+    // data cannot take the memory) in the active crowd and in every crowd activated later.
+    static constexpr int kMaxReservedAgents = 2048;
+    void ReserveAgents(int count);
+    int ReservedAgents() const { return m_reservedAgents; }
 
     // One navigation update: hand-made moves, the crowd step by dt, positions written back.
     void Step(float dt);
@@ -88,6 +99,7 @@ private:
     Ref<NavMeshSurface> m_active;
     std::vector<AgentSlot> m_slots;
     std::vector<uint32_t> m_free;  // indexes of unused slots
+    int m_reservedAgents = 0;
 };
 
 }  // namespace rollway::nav

@@ -58,6 +58,7 @@ PhysicsWorld::Impl::Impl() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     for (uint32_t& m : collideMask) m = kAllLayers;
+    RegisterSphereCapsule(dispatcher, sphereCapsule, capsuleSphere);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Pair order from the broadphase depends on its history; sorting it makes a throw
     // repeat bit for bit whatever was simulated and removed before.

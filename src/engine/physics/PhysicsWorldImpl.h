@@ -10,6 +10,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCapsuleAlgorithm.h"
 
 namespace rollway::physics {
 
@@ -52,6 +53,8 @@ struct PhysicsWorld::Impl {
     void EnsureQueryAabbs();
 
     // Bullet's parts, in construction order.
+    SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false};
+    SphereCapsuleAlgorithm::CreateFunc capsuleSphere{true};
     btDefaultCollisionConfiguration configuration;
     TriggerRefreshingDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;

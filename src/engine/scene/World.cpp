@@ -223,10 +223,16 @@ void World::RefreshActive(SceneObject& o, bool parentActive) {
             if (SceneAccess::RoutineCount(c)) routines_.StopAllOf(&c);
         }
     }
-    // Children may be reparented by hooks; walk a copy.
-    std::vector<Transform*> children = o.GetTransform().Children();
-    for (Transform* child : children)
+    // Children may be reparented by hooks; walk a copy (deeper levels go after it).
+    const std::vector<Transform*>& children = o.GetTransform().Children();
+    const size_t first = activationWalk_.size();
+    activationWalk_.insert(activationWalk_.end(), children.begin(), children.end());
+    const size_t end = activationWalk_.size();
+    for (size_t i = first; i < end; ++i) {
+        Transform* child = activationWalk_[i];
         if (child->Parent() == &o.GetTransform()) RefreshActive(child->Object(), o.ActiveInHierarchy());
+    }
+    activationWalk_.resize(first);
 }
 
 void World::GoLive(Component& c) {

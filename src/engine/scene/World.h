@@ -152,6 +152,9 @@ private:
     Scene templates_{-2, "Templates"};
     HookList hooks_[3];
     std::vector<Component*> pendingStart_;
+    // The children each level of an activation walk goes through, one level after the
+    // other; kept, so that switching pooled objects on and off takes no memory.
+    std::vector<Transform*> activationWalk_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     detail::RoutineScheduler routines_;

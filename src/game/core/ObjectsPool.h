@@ -40,6 +40,10 @@ class ObjectsPool : public Component {
     T* GetObject();
     // Puts obj under the pool and into its list; its active state is left as it is.
     void ReturnObject(T* obj);
+    // Copies the template until the pool holds count objects, so that taking them later
+    // copies nothing (the copies are free: the template is inactive). Collects the placed
+    // objects first.
+    void Warm(int count);
 
     void Start() override { Init(); }
 
@@ -80,6 +84,14 @@ T* ObjectsPool<T>::GetObject() {
     T& copy = Instantiate(*original, &GetTransform());
     _objects.emplace_back(&copy);
     return &copy;
+}
+
+template <class T>
+void ObjectsPool<T>::Warm(int count) {
+    Init();
+    const T* original = _template.Get();
+    if (!original) return;
+    while (static_cast<int>(_objects.size()) < count) _objects.emplace_back(&Instantiate(*original, &GetTransform()));
 }
 
 template <class T>

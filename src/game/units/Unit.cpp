@@ -28,6 +28,8 @@ void Unit::HashState(StateHasher& hasher) const {
 
 void Unit::Initialize() {
     _initialized = true;
+    // The registry and every tower range the unit walks through listen to it.
+    Disabled.Reserve(kExpectedListeners);
     _moving.emplace(this, [this] { return Moving(); });
     // Bigger units push their way through smaller ones (lower is more important).
     int priority = 50;

@@ -67,6 +67,8 @@ class Unit : public Component {
     static constexpr int kStallReplacements = 2;
     // How far from the unit (or the waypoint it is moved to) a mesh point is looked for.
     static constexpr float kReplaceSearchDistance = 2.0f;
+    // Listeners of Disabled at once that subscribing serves without taking memory.
+    static constexpr size_t kExpectedListeners = 16;
 
     // Fired whenever the unit leaves the field: killed (true) or arrived (false).
     Event<Unit*, bool> Disabled;

@@ -13,6 +13,7 @@ void UnitProjectileCatcher::Start() {
         LogError("UnitProjectileCatcher on '" + Object().Path() + "' needs _mainCollider and _catcherCollider");
         return;
     }
+    if (catcher == main) return;
     // Physics takes the new size at its next step.
     catcher->_radius = main->_radius;
     catcher->_height = main->_height;

@@ -1,6 +1,7 @@
 #pragma once
-// The body projectiles hit: a child capsule of each unit, on a layer that meets only
-// projectiles, telling them which unit they struck.
+// The body projectiles hit, telling them which unit they struck. The game's units carry it
+// on their own body (one capsule a unit: the layer Units meets projectiles and their
+// sensors); a separate child capsule on a layer of its own works as well.
 #include "game/units/Unit.h"
 #include "platform/Physics.h"
 #include "platform/Ref.h"
@@ -21,7 +22,7 @@ class UnitProjectileCatcher : public Component {
     // An immediate change of the catcher body's velocity.
     void Push(const Vector3& force);
 
-    // Takes the unit's own capsule, so projectiles hit what the unit is.
+    // A separate catcher takes the unit's own capsule, so projectiles hit what the unit is.
     void Start() override;
 
     Ref<CapsuleCollider> _mainCollider;

@@ -1,12 +1,16 @@
 #include "game/units/UnitSpawner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "game/core/GameStatesManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PoolManager.h"
 #include "game/units/UnitsManager.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Random.h"
 #include "platform/RunReport.h"
 
@@ -90,9 +94,40 @@ void UnitSpawner::InitializeSettings(const UnitsSpawnSettings& settings) {
         if (UnitSpawnPoint* point = _spawnPoints[i].Get()) point->Initialize(units);
         sum += units;
     }
-    if (UnitsManager* manager = _unitsManager.Get()) manager->OriginUnitsAmount = TruncToInt32(static_cast<double>(sum));
-    else LogError("UnitSpawner on '" + Object().Path() + "' has no _unitsManager");
+    const int waveUnits = TruncToInt32(static_cast<double>(sum));
+    // No unit leaves the field before the last one comes on a long enough road, so the whole
+    // wave may walk at once: the crowd and the registry make room for it now, not mid-wave.
+    NavMesh::ReserveAgents(waveUnits);
+    if (UnitsManager* manager = _unitsManager.Get()) {
+        manager->OriginUnitsAmount = waveUnits;
+        manager->ReserveUnits(waveUnits);
+    } else {
+        LogError("UnitSpawner on '" + Object().Path() + "' has no _unitsManager");
+    }
     if (SpawnerIndicatorManager* indicators = _indicatorManager.Get()) indicators->InitializeIndicatorsValues(counts);
+    WarmPools(settings, waveUnits);
+}
+
+void UnitSpawner::WarmPools(const UnitsSpawnSettings& settings, int waveUnits) {
+    PoolManager* pools = PoolManager::Instance.Get();
+    if (!pools || waveUnits <= 0) return;
+    // A medium or big unit comes at most once per its rate of spawn steps, and the small
+    // ones share out the rest by the armour chance. Each pool gets its share of the wave
+    // (up to kMostWarmedUnits), copied now rather than while the wave runs.
+    auto atMostOnceIn = [waveUnits](bool used, int rate) {
+        return used ? std::min(waveUnits, waveUnits / std::max(rate, 1) + 1) : 0;
+    };
+    const int medium = atMostOnceIn(settings.UseMediumUnits, settings.MediumUnitRate);
+    const int big = atMostOnceIn(settings.UseBigUnits, settings.BigUnitRate);
+    const int small = std::max(waveUnits - medium - big, 0);
+    const float chance = std::clamp(settings.SmallArmoredUnitChance, 0.0f, 1.0f);
+    const int armoredSmall = static_cast<int>(std::ceil(static_cast<float>(small) * chance));
+    const std::pair<UnitsPool*, int> shares[] = {{pools->_smallUnitsPool.Get(), small - armoredSmall},
+                                                 {pools->_armoredSmallUnitsPool.Get(), armoredSmall},
+                                                 {pools->_armoredMediumUnitsPool.Get(), medium},
+                                                 {pools->_armoredBigUnitsPool.Get(), big}};
+    for (const auto& [pool, count] : shares)
+        if (pool) pool->Warm(std::min(count, kMostWarmedUnits));
 }
 
 bool UnitSpawner::HasUnits() {

@@ -28,6 +28,9 @@ class UnitSpawner : public Component {
         v("_unitsManager", _unitsManager);
     }
 
+    // Units a pool copies at level load at most (the rest, if the wave needs them, as it runs).
+    static constexpr int kMostWarmedUnits = 96;
+
     // Whether any entrance still has units; refreshes every entrance counter on the way.
     bool HasUnits();
     void InitializeSettings(const UnitsSpawnSettings& settings);
@@ -62,6 +65,8 @@ private:
         void Remove(UnitType t);
     };
 
+    // Copies into the pools the units the wave is expected to take.
+    void WarmPools(const UnitsSpawnSettings& settings, int waveUnits);
     void OnStartSpawnEnemies();
     void OnDefeat();
     Routine Spawning();

@@ -36,6 +36,15 @@ void UnitsManager::OnDestroy() {
     _listened.clear();
 }
 
+void UnitsManager::ReserveUnits(int count) {
+    // A wild count in the data only makes the lists grow as units come.
+    constexpr int kMostReserved = 4096;
+    if (count <= 0) return;
+    if (count > kMostReserved) count = kMostReserved;
+    _units.reserve(static_cast<size_t>(count));
+    _listened.reserve(static_cast<size_t>(count));
+}
+
 void UnitsManager::AddUnit(Unit* unit) {
     if (!unit) return;
     _units.emplace_back(unit);

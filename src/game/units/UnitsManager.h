@@ -20,6 +20,8 @@ class UnitsManager : public Component {
     int KilledUnitsAmount = 0;  // killed, not arrived
 
     void AddUnit(Unit* unit);
+    // Room for a wave of this many units, so adding them never allocates.
+    void ReserveUnits(int count);
     void OnUnitDisabled(Unit* diedUnit, bool disabledByDeath);
     // Victory when the field is empty and no entrance has units left; also used when the
     // wave ends with nothing spawned. Nothing happens once the level has ended.

@@ -217,17 +217,67 @@ TEST_F(NavCrowdTest, RemovedIdStaysInvalidWhenItsSlotIsReused) {
     EXPECT_EQ(crowd.AgentCount(), 1);
 }
 
-TEST_F(NavCrowdTest, HoldsTheDefaultCapacityAndRejectsOneMore) {
+TEST_F(NavCrowdTest, FullCrowdGrowsAndEveryAgentWalksOnAsBefore) {
+    NavCrowd small{mesh, 4};
+    AgentParams params;
+    params.speed = 2.0f;
     std::vector<AgentId> ids;
-    for (int i = 0; i < NavCrowd::kDefaultCapacity; ++i) {
-        ids.push_back(AddWalker({0.5f + 0.06f * static_cast<float>(i), kFloorY, 18.0f}));
-        ASSERT_NE(ids.back(), kNoAgent) << i;
-        EXPECT_TRUE(crowd.IsOnMesh(ids.back())) << i;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back(small.AddAgent({3.9f + 0.4f * static_cast<float>(i), kFloorY, 18.0f - static_cast<float>(i)}, params));
+        ASSERT_NE(ids.back(), kNoAgent);
+        ASSERT_TRUE(small.SetDestination(ids.back(), kDestination));
     }
-    EXPECT_EQ(AddWalker(), kNoAgent);
-    ASSERT_TRUE(crowd.RemoveAgent(ids[5]));
+    for (int i = 0; i < 50; ++i) small.Update(kStep);
+    ASSERT_TRUE(small.RemoveAgent(ids[1]));
+    const AgentId removed = ids[1];
+    ids.erase(ids.begin() + 1);
+    struct Seen {
+        Vector3 position, velocity;
+        float remaining;
+    };
+    std::vector<Seen> before;
+    for (AgentId id : ids) before.push_back({small.GetPosition(id), small.GetVelocity(id), small.RemainingDistance(id)});
+
+    // The free slot is taken first; the next agent finds the crowd full and it grows.
+    ids.push_back(small.AddAgent({4.5f, kFloorY, 18.0f}, params));
+    EXPECT_EQ(small.Capacity(), 4);
+    ids.push_back(small.AddAgent({4.2f, kFloorY, 17.5f}, params));
+    ASSERT_NE(ids.back(), kNoAgent);
+    EXPECT_GT(small.Capacity(), 4);
+    EXPECT_EQ(small.AgentCount(), 5);
+    EXPECT_FALSE(small.Contains(removed)) << "a removed id stays invalid across the growth";
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(small.Contains(ids[i]));
+        EXPECT_EQ(small.GetPosition(ids[i]), before[i].position);
+        EXPECT_EQ(small.GetVelocity(ids[i]), before[i].velocity);
+        EXPECT_TRUE(small.HasPath(ids[i])) << "it keeps its destination";
+        EXPECT_NEAR(small.RemainingDistance(ids[i]), before[i].remaining, 1e-4f);
+    }
+    for (size_t i = before.size(); i < ids.size(); ++i) ASSERT_TRUE(small.SetDestination(ids[i], kDestination));
+    for (int i = 0; i < static_cast<int>(60.0f / kStep); ++i) {
+        small.Update(kStep);
+        if (std::all_of(ids.begin(), ids.end(),
+                        [&](AgentId id) { return small.GetPosition(id).z < kDestination.z + 1.5f; }))
+            break;
+    }
+    for (AgentId id : ids) EXPECT_LT(small.GetPosition(id).z, kDestination.z + 1.5f) << "every agent arrives";
+}
+
+TEST_F(NavCrowdTest, ReservedRoomIsMadeAtOnceAndNeverShrinks) {
+    EXPECT_EQ(crowd.Capacity(), NavCrowd::kDefaultCapacity);
+    EXPECT_TRUE(crowd.Reserve(300));
+    EXPECT_EQ(crowd.Capacity(), 300);
+    EXPECT_TRUE(crowd.Reserve(10));
+    EXPECT_EQ(crowd.Capacity(), 300);
+    for (int i = 0; i < 300; ++i) {
+        const AgentId id = AddWalker({0.5f + 0.026f * static_cast<float>(i), kFloorY, 18.0f});
+        ASSERT_NE(id, kNoAgent) << i;
+        EXPECT_TRUE(crowd.IsOnMesh(id)) << i;
+    }
+    EXPECT_EQ(crowd.Capacity(), 300) << "no growth for the reserved agents";
     EXPECT_NE(AddWalker(), kNoAgent);
-    EXPECT_EQ(crowd.AgentCount(), NavCrowd::kDefaultCapacity);
+    EXPECT_EQ(crowd.AgentCount(), 301);
 }
 
 }  // namespace

@@ -279,6 +279,40 @@ TEST_F(NavMeshAgentTest, SpeedAndPriorityTakeEffectAndBadValuesAreRefused) {
     }
 }
 
+TEST_F(NavMeshAgentTest, AgentTheCrowdRefusesWaitsToldOnceAndJoinsWhenItCan) {
+    NavMeshAgent* agent = nullptr;
+    {
+        ScopedLogCapture log;
+        SceneObject& unit = CreateObject("Unit");
+        unit.SetActive(false);
+        unit.GetTransform().SetPosition(kEntrance);
+        agent = &unit.AddComponent<NavMeshAgent>();
+        agent->_radius = 0.0f;
+        unit.SetActive(true);
+        Run(0.5f);
+        EXPECT_FALSE(agent->IsOnNavMesh());
+        EXPECT_EQ(log.Lines().size(), 1u) << log.Joined();
+    }
+    agent->_radius = 0.3f;  // the next navigation update takes it
+    world.Frame(kFrame);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(kDestination));
+    EXPECT_LT(RunUntilAt(*agent, kDestination, 15.0f), 15.0f);
+}
+
+TEST_F(NavMeshAgentTest, ReservedRoomIsMadeInTheCrowdsThatBecomeActive) {
+    nav::NavigationRuntime& runtime = nav::NavigationRuntime::Get();
+    NavMesh::ReserveAgents(400);
+    EXPECT_EQ(runtime.ActiveState()->crowd.Capacity(), 400) << "the active crowd at once";
+    NavMeshSurface& next = AddSurface();
+    ASSERT_TRUE(next.BuildNavMesh());
+    EXPECT_EQ(runtime.ActiveState(), next._state.get());
+    EXPECT_EQ(next._state->crowd.Capacity(), 400) << "a crowd activated later";
+    NavMesh::ReserveAgents(1 << 30);
+    EXPECT_EQ(runtime.ReservedAgents(), nav::NavigationRuntime::kMaxReservedAgents) << "a wild count is capped";
+    NavMesh::ReserveAgents(0);
+}
+
 TEST_F(NavMeshAgentTest, StepsByScaledTime) {
     NavMeshAgent& agent = AddAgent(kEntrance);
     ASSERT_TRUE(agent.SetDestination(kDestination));

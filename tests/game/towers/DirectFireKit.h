@@ -74,18 +74,27 @@ protected:
         return &pool;
     }
 
-    // A unit with the game's catcher: a child capsule on the catchers' layer that copies
-    // the unit's capsule when it starts. A free catcher (not kinematic, no gravity) shows
-    // the shoves it is given as its velocity.
+    // A unit with the game's catcher: on the unit's own kinematic body, which projectiles
+    // and their sensors meet. A free catcher (a child capsule on the catchers' layer, not
+    // kinematic, no gravity, copying the unit's capsule when it starts) shows the shoves it
+    // is given as its velocity.
     Unit& MakeCatchingUnit(const std::string& name, const Vector3& feet, int hitPoints = 100,
                            bool kinematicCatcher = true) {
         Unit& unit = MakeUnit(name, feet, hitPoints);
+        if (kinematicCatcher) {
+            UnitProjectileCatcher& catcher = unit.Object().AddComponent<UnitProjectileCatcher>();
+            catcher._mainCollider = unit.GetComponent<CapsuleCollider>();
+            catcher._catcherCollider = catcher._mainCollider;
+            catcher._rigidbody = unit.GetComponent<Rigidbody>();
+            catcher._entity = &unit;
+            return unit;
+        }
         SceneObject& c = CreateObject("Catcher", &unit.GetTransform());
         c.SetLayer(Layer("UnitCatcher"));
         c.GetTransform().SetLocalPosition({});
         CapsuleCollider& capsule = c.AddComponent<CapsuleCollider>();
         Rigidbody& body = c.AddComponent<Rigidbody>();
-        body._isKinematic = kinematicCatcher;
+        body._isKinematic = false;
         body._useGravity = false;
         UnitProjectileCatcher& catcher = c.AddComponent<UnitProjectileCatcher>();
         catcher._mainCollider = unit.GetComponent<CapsuleCollider>();
@@ -95,7 +104,9 @@ protected:
         return unit;
     }
     static UnitProjectileCatcher& CatcherOf(Unit& unit) {
-        return *unit.GetTransform().Find("Catcher")->Object().GetComponent<UnitProjectileCatcher>();
+        if (Transform* child = unit.GetTransform().Find("Catcher"))
+            return *child->Object().GetComponent<UnitProjectileCatcher>();
+        return *unit.GetComponent<UnitProjectileCatcher>();
     }
 
     // A ballista whose bow turns on an axis 0.7 above its foot, with launch points side by

@@ -3,6 +3,7 @@
 // the destination, attacks once with its template's damage, and the level is won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/app/EngineComponents.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/InputState.h"
+#include "engine/navigation/NavigationRuntime.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
@@ -82,6 +84,82 @@ TEST_F(LevelWaveTest, EveryUnitWalksTheCarvedRoadToTheDestinationAndTheLevelIsWo
     EXPECT_EQ(level["units"]["arrived"], 20);
     EXPECT_EQ(level["units"]["killed"], 0);
     EXPECT_EQ(level["result"], "win");
+}
+
+TEST_F(LevelWaveTest, AWaveOfThreeHundredUnitsWalksToItsEndAndTheLevelIsWon) {
+    auto* spawner = FindObjectOfType<UnitSpawner>();
+    ASSERT_TRUE(spawner);
+    UnitsSpawnSettings row;
+    row.SpawnersUnitsCount.assign(spawner->SpawnPoints().size(), 0);
+    row.SpawnersUnitsCount[0] = 300;
+    row.SpawnCooldown = 0.1f;
+    spawner->InitializeSettings(row);
+
+    Tap(Vector2{540.0f, 960.0f});
+    hub->CallTowersSpawned();
+    Frame();
+    ASSERT_NO_FATAL_FAILURE(CarveMiddleRoadAndStartTheWave());
+    // The road's navigation mesh is built after the row was read.
+    const nav::SurfaceState* navigation = nav::NavigationRuntime::Get().ActiveState();
+    ASSERT_TRUE(navigation);
+    EXPECT_GE(navigation->crowd.Capacity(), 300) << "room for the whole wave, made from its row";
+    int victories = 0;
+    hub->Victory.Subscribe([&] { ++victories; });
+    int mostOnField = 0;
+    // The road lets a unit or two through a second: most of the wave waits at the entrance.
+    for (int frame = 0; frame < 60 * 400 && victories == 0; ++frame) {
+        Frame();
+        mostOnField = std::max(mostOnField, manager->UnitsOnField());
+    }
+    const auto& level = app::RunReportData::Instance().levels.back();
+    EXPECT_EQ(victories, 1) << manager->UnitsOnField() << " units still on the field";
+    EXPECT_GT(mostOnField, nav::NavCrowd::kDefaultCapacity) << "more units walked at once than the crowd's first room";
+    EXPECT_EQ(level["units"]["spawned"], 300);
+    EXPECT_EQ(level["units"]["arrived"].get<int>() + level["units"]["killed"].get<int>(), 300);
+    EXPECT_EQ(manager->UnitsOnField(), 0);
+}
+
+TEST_F(LevelWaveTest, PoolsAreWarmedWithEachKindsShareOfTheWaveWhenItsRowIsRead) {
+    auto* spawner = FindObjectOfType<UnitSpawner>();
+    ASSERT_TRUE(spawner && PoolManager::Instance);
+    PoolManager& pools = *PoolManager::Instance;
+    struct Case {
+        int units;
+        bool medium, big;
+        float armourChance;
+        int plainSmall, armoredSmall, armoredMedium, armoredBig;  // each kind's share
+    } cases[] = {
+        // 120 units, rates 8 and 12: 16 medium, 11 big, 93 small shared by the chance.
+        {120, true, true, 0.5f, 46, 47, 16, 11},
+        {150, false, false, 0.0f, 150, 0, 0, 0},
+        {1000, true, true, 0.25f, 592, 198, 126, 84},
+    };
+    UnitsPool* kinds[] = {pools._smallUnitsPool.Get(), pools._armoredSmallUnitsPool.Get(),
+                          pools._armoredMediumUnitsPool.Get(), pools._armoredBigUnitsPool.Get()};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.units);
+        UnitsSpawnSettings row;
+        row.SpawnersUnitsCount.assign(spawner->SpawnPoints().size(), 0);
+        row.SpawnersUnitsCount[0] = k.units;
+        row.UseMediumUnits = k.medium;
+        row.UseBigUnits = k.big;
+        row.MediumUnitRate = 8;
+        row.BigUnitRate = 12;
+        row.SmallArmoredUnitChance = k.armourChance;
+        const int shares[] = {k.plainSmall, k.armoredSmall, k.armoredMedium, k.armoredBig};
+        size_t before[4];
+        for (int i = 0; i < 4; ++i) before[i] = kinds[i]->_objects.size();
+        spawner->InitializeSettings(row);
+        // Pools never shrink, and hold at most kMostWarmedUnits from warming.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(kinds[i]->_objects.size(),
+                      std::max(before[i], static_cast<size_t>(std::min(shares[i], UnitSpawner::kMostWarmedUnits))))
+                << "pool " << i;
+    }
+    // Taking a warmed pool's units copies nothing more.
+    const size_t warmed = pools._smallUnitsPool->_objects.size();
+    for (size_t i = 0; i < warmed; ++i) pools.GetUnitByType(UnitType::Small, false)->Spawn({4.5f, -0.65f, 18.0f});
+    EXPECT_EQ(pools._smallUnitsPool->_objects.size(), warmed);
 }
 
 TEST_F(LevelWaveTest, PoolsServeEveryKindFromTheLevelsTemplates) {
