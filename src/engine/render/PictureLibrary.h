@@ -2,6 +2,7 @@
 // The named pictures of platform/Pictures.h as textures the renderer draws. CPU only:
 // pictures live for the whole program, so textures found here stay valid while a frame
 // that uses them is drawn.
+#include <functional>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -13,6 +14,7 @@ struct Picture {
     Texture texture;
     bool sliced = false;   // drawn 9-sliced on the interface
     UiSlices slices;       // texels of the corners when sliced
+    std::function<void()> make;  // set until a picture registered by its maker is first looked up
 };
 
 // The picture of that name, built-in or registered. A name nobody registered logs once
