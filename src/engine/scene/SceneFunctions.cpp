@@ -60,13 +60,31 @@ void CollectInChildren(const SceneObject& root, bool includeInactive, void* (*ca
 }
 }  // namespace detail
 
+namespace {
+// Kept-across-loads roots first, then the active scene's, as ForEachLoadedRoot visits
+// them; a search changes no scene, so the root lists are walked as they are.
+void CollectInLoadedScenes(void* (*cast)(Component*), bool includeInactive, std::vector<Component*>& out,
+                           bool firstOnly) {
+    World& w = W();
+    for (Scene* s : {&w.PersistentScene(), &w.ActiveScene()})
+        for (SceneObject* root : s->Roots()) {
+            if (root->IsDestroyed()) continue;
+            detail::CollectInChildren(*root, includeInactive, cast, out, firstOnly);
+            if (firstOnly && !out.empty()) return;
+        }
+}
+}  // namespace
+
 std::vector<Component*> FindComponentsOfType(void* (*cast)(Component*), bool includeInactive) {
     std::vector<Component*> out;
-    W().ForEachLoadedRoot([&](SceneObject& root) {
-        if (root.IsDestroyed()) return;
-        detail::CollectInChildren(root, includeInactive, cast, out, false);
-    });
+    CollectInLoadedScenes(cast, includeInactive, out, false);
     return out;
+}
+
+Component* FindFirstComponentOfType(void* (*cast)(Component*), bool includeInactive) {
+    std::vector<Component*> out;
+    CollectInLoadedScenes(cast, includeInactive, out, true);
+    return out.empty() ? nullptr : out.front();
 }
 
 namespace Time {
