@@ -39,6 +39,9 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
     Scene* target = parent ? parent->Object().GetScene() : (scene ? scene : activeScene_);
     PointerRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    // Most copies are small; a large one grows these a few times instead of many.
+    remap.map.reserve(64);
+    pairs.reserve(32);
 
     // Objects and components, pre-order.
     struct Item {
