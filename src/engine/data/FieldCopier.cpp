@@ -75,8 +75,10 @@ public:
     bool Clean() const { return !failed_ && next_ == tape_.size(); }
 
 protected:
-    // The next token when it is of that kind; else the lists have parted.
+    // The next token when it is of that kind; else the lists have parted. Once the copy
+    // has failed nothing more is taken: the copy through data sets what follows.
     const Token* Take(Kind kind) {
+        if (failed_) return nullptr;
         if (next_ >= tape_.size() || tape_[next_].kind != kind) {
             Part();
             return nullptr;
