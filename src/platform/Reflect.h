@@ -150,6 +150,7 @@ public:
     // Asset records: the engine loads the file once and shares the record.
     template <class T>
     void VisitAsset(Asset<T>& field) {
+        if (CarryAsset(&field, &AssignAsset<T>)) return;
         std::string path = field.Path();
         if (!AssetPath(path)) return;
         if (GetMode() != Mode::Load) return;
@@ -206,6 +207,19 @@ protected:
         return LoadAssetFileImpl(path, &Thunk::Call, &thunk);
     }
     virtual bool LoadAssetFileImpl(const std::string& path, void (*visit)(void*, FieldVisitor&), void* self) = 0;
+    // Field copiers hand an asset field over whole (its shared record and file name) rather
+    // than by file name: true when the visitor did so. assign(to, from) copies one
+    // Asset<T> to another as a copy through data would (no file name, no record).
+    virtual bool CarryAsset(void* field, void (*assign)(void* to, const void* from)) {
+        (void)field;
+        (void)assign;
+        return false;
+    }
+    template <class T>
+    static void AssignAsset(void* to, const void* from) {
+        const Asset<T>& source = *static_cast<const Asset<T>*>(from);
+        *static_cast<Asset<T>*>(to) = source.Path().empty() ? Asset<T>() : source;
+    }
 
     bool failed_ = false;
 };

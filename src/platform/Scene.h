@@ -274,10 +274,11 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         out.push_back(static_cast<T*>(c));
     return out;
 }
+// The first of them in hierarchy order, or null; the search stops there.
+Component* FindFirstComponentOfType(void* (*cast)(Component*), bool includeInactive);
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-    auto all = FindComponentsOfType(&detail::CastComponent<T>, includeInactive);
-    return all.empty() ? nullptr : static_cast<T*>(all.front());
+    return static_cast<T*>(FindFirstComponentOfType(&detail::CastComponent<T>, includeInactive));
 }
 
 // ---- Implementation details of the templates above ----

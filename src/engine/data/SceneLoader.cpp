@@ -473,8 +473,14 @@ void SceneLoader::Install() {
 }
 
 bool SceneLoader::BuildScene(const std::string& file, Scene& into, std::string& error) {
-    Json j;
-    if (!ReadJsonFile(file, j, error)) return false;
+    // Each scene file is read and parsed once; a level played again builds from that.
+    auto cached = sceneFiles_.find(file);
+    if (cached == sceneFiles_.end()) {
+        Json parsed;
+        if (!ReadJsonFile(file, parsed, error)) return false;
+        cached = sceneFiles_.emplace(file, std::move(parsed)).first;
+    }
+    const Json& j = cached->second;
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "scene" && it.key() != "objects") {
             error = file + ": unknown key \"" + it.key() + "\"";

@@ -64,6 +64,7 @@ private:
     World& world_;
     std::vector<std::string> scenes_;
     std::map<std::string, SceneObject*> templates_;
+    std::map<std::string, Json> sceneFiles_;  // parsed scene files, by name
     std::vector<std::string> loadingTemplates_;  // guards against a template including itself
     LayerTable layers_;
     std::string lastError_;

@@ -3,6 +3,7 @@
 // list, with references into the copied subtree pointed at the copies.
 #include <unordered_map>
 
+#include "engine/data/FieldCopier.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/SceneAccess.h"
 #include "engine/scene/World.h"
@@ -16,7 +17,7 @@ namespace {
 
 class PointerRemap final : public data::RefResolver {
 public:
-    std::unordered_map<const void*, void*> map;
+    data::FieldCopier::Remap map;
     bool Resolve(RefBase& ref, const RefTypeInfo& type, const data::Json& value, std::string& error) override {
         if (!value.is_object() || !value.contains("$ptr")) {
             error = "bad reference in a copy";
@@ -38,6 +39,9 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
     Scene* target = parent ? parent->Object().GetScene() : (scene ? scene : activeScene_);
     PointerRemap remap;
     std::vector<std::pair<const Component*, Component*>> pairs;
+    // Most copies are small; a large one grows these a few times instead of many.
+    remap.map.reserve(64);
+    pairs.reserve(32);
 
     // Objects and components, pre-order.
     struct Item {
@@ -76,8 +80,11 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
         for (size_t i = ch.size(); i-- > 0;) stack.push_back({&ch[i]->Object(), &dst});
     }
 
-    // Fields, now that every target of an inside reference exists.
+    // Fields, now that every target of an inside reference exists: straight from field to
+    // field, or through data when the copy's field list will not take them that way.
+    data::FieldCopier copier;
     for (auto& [src, dst] : pairs) {
+        if (copier.Copy(*const_cast<Component*>(src), *dst, remap.map)) continue;
         data::JsonFieldWriter w(data::RefWriteMode::Pointer);
         const_cast<Component*>(src)->VisitFields(w);
         data::JsonFieldReader r(w.Result(), /*strict=*/true, &remap, src->Object().Path() + "#" + src->TypeName());

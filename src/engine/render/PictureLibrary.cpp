@@ -47,6 +47,12 @@ Library& TheLibrary() {
 const Picture& WhitePicture() { return TheLibrary().pictures.find("white")->second; }
 
 void AppendPictureTextures(std::vector<const Texture*>& out) {
+    // A renderer asks for every texture to upload them before play, so pictures still
+    // waiting for their maker are made now rather than in the middle of a wave.
+    std::vector<std::string> pending;
+    for (const auto& entry : TheLibrary().pictures)
+        if (entry.second.make) pending.push_back(entry.first);
+    for (const std::string& name : pending) FindPicture(name);
     for (const auto& entry : TheLibrary().pictures) out.push_back(&entry.second.texture);
 }
 
@@ -56,7 +62,19 @@ const Picture* FindPicture(const std::string& name) {
     if (name.empty()) return nullptr;
     Library& lib = TheLibrary();
     auto it = lib.pictures.find(name);
-    if (it != lib.pictures.end()) return &it->second;
+    if (it != lib.pictures.end()) {
+        Picture& picture = it->second;
+        if (picture.make) {
+            // Made now, on first use; the maker registers the pixels under this name.
+            std::function<void()> make = std::move(picture.make);
+            picture.make = nullptr;
+            make();
+        }
+        if (picture.texture.Width() > 0) return &picture;
+        if (lib.reportedMissing.insert(name).second)
+            LogError("The maker of picture \"" + name + "\" registered no picture; drawing it white");
+        return &WhitePicture();
+    }
     if (lib.reportedMissing.insert(name).second)
         LogError("No picture named \"" + name + "\" was registered; drawing it white");
     return &WhitePicture();
@@ -83,6 +101,19 @@ bool RegisterPicture(const std::string& name, int width, int height, std::vector
     p.texture = render::Texture(width, height, std::move(rgba));
     p.texture.filter = render::TextureFilter::Mipmapped;
     p.sliced = false;
+    p.make = nullptr;
+    lib.reportedMissing.erase(name);
+    return true;
+}
+
+bool RegisterPictureMaker(const std::string& name, std::function<void()> make) {
+    if (name.empty() || !make) {
+        LogError("RegisterPictureMaker needs a name and a maker");
+        return false;
+    }
+    render::Library& lib = render::TheLibrary();
+    render::Picture& p = lib.pictures[name];
+    p.make = std::move(make);
     lib.reportedMissing.erase(name);
     ++lib.generation;
     return true;

@@ -152,9 +152,9 @@ void SceneRenderer::Render(World& world) {
     // New pictures (a level registers its own as it loads) are uploaded and drawn once
     // before the frame, so no texture or draw state is first met in the middle of play.
     if (PictureGeneration() != warmedPictures_) {
-        warmedPictures_ = PictureGeneration();
         warmTextures_.clear();
         AppendPictureTextures(warmTextures_);
+        warmedPictures_ = PictureGeneration();  // after the makers above registered theirs
         interface_.AppendFontTextures(warmTextures_);
         warmTextures_.push_back(&renderer_.SoftCircleTexture());
         renderer_.Prewarm(warmTextures_);

@@ -7,6 +7,7 @@
 
 #include "game/ui/presentation/PictureDrawing.h"
 #include "platform/Math.h"
+#include "platform/Pictures.h"
 
 namespace rollway::TowerKindPictures {
 namespace {
@@ -291,18 +292,19 @@ void EnsureRegistered() {
     static bool registered = false;
     if (registered) return;
     registered = true;
+    // Each picture is drawn when it is first needed: a run without a screen draws none.
     for (int kind = 0; kind < kKindCount; ++kind) {
-        RegisterFacet(kind);
-        RegisterIcon(kind);
-        RegisterCard(kind);
+        RegisterPictureMaker(kFacetNames[kind], [kind] { RegisterFacet(kind); });
+        RegisterPictureMaker(kIconNames[kind], [kind] { RegisterIcon(kind); });
+        RegisterPictureMaker(kCardNames[kind], [kind] { RegisterCard(kind); });
     }
-    RegisterLock();
-    RegisterSelectorEntry(false);
-    RegisterSelectorEntry(true);
-    RegisterRerollButton();
-    RegisterUnlockStep(false);
-    RegisterUnlockStep(true);
-    RegisterDieBody();
+    RegisterPictureMaker(kLock, [] { RegisterLock(); });
+    RegisterPictureMaker(kSelectorEntryDefault, [] { RegisterSelectorEntry(false); });
+    RegisterPictureMaker(kSelectorEntrySelected, [] { RegisterSelectorEntry(true); });
+    RegisterPictureMaker(kRerollButton, [] { RegisterRerollButton(); });
+    RegisterPictureMaker(kUnlockStep, [] { RegisterUnlockStep(false); });
+    RegisterPictureMaker(kUnlockStepPassed, [] { RegisterUnlockStep(true); });
+    RegisterPictureMaker(kDieBody, [] { RegisterDieBody(); });
 }
 
 }  // namespace rollway::TowerKindPictures

@@ -65,8 +65,9 @@ void RegisterFloor() {
 }  // namespace
 
 void EnsureTerrainPictures() {
-    if (!HasPicture(kTerrainGroundPicture)) RegisterGround();
-    if (!HasPicture(kRoadFloorPicture)) RegisterFloor();
+    // Each picture is drawn when it is first needed: a run without a screen draws none.
+    if (!HasPicture(kTerrainGroundPicture)) RegisterPictureMaker(kTerrainGroundPicture, [] { RegisterGround(); });
+    if (!HasPicture(kRoadFloorPicture)) RegisterPictureMaker(kRoadFloorPicture, [] { RegisterFloor(); });
 }
 
 }  // namespace rollway

@@ -77,10 +77,13 @@ void EnsureRegistered() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterPicture(kRangeCircle, kRangeSize, kRangeSize, RangeCircle());
+    // Each picture is drawn when it is first needed: a run without a screen draws none.
+    RegisterPictureMaker(kRangeCircle, [] { RegisterPicture(kRangeCircle, kRangeSize, kRangeSize, RangeCircle()); });
     for (int i = 0; i <= kChargeRingSteps; ++i)
-        RegisterPicture(RingNames()[static_cast<size_t>(i)], kRingSize, kRingSize,
-                        ChargeRing(static_cast<float>(i) / static_cast<float>(kChargeRingSteps)));
+        RegisterPictureMaker(RingNames()[static_cast<size_t>(i)], [i] {
+            RegisterPicture(RingNames()[static_cast<size_t>(i)], kRingSize, kRingSize,
+                            ChargeRing(static_cast<float>(i) / static_cast<float>(kChargeRingSteps)));
+        });
 }
 
 const std::string& ChargeRingName(int step) {

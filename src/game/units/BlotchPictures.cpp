@@ -89,10 +89,12 @@ void EnsureBlotchPicturesRegistered() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    for (int i = 0; i < kBlotchPictureCount; ++i) {
-        BlotchPicture picture = MakeBlotchPicture(i, kBlotchPictureSize);
-        RegisterPicture(BlotchPictureName(i), picture.width, picture.height, std::move(picture.rgba));
-    }
+    // Each picture is drawn when it is first needed: a run without a screen draws none.
+    for (int i = 0; i < kBlotchPictureCount; ++i)
+        RegisterPictureMaker(BlotchPictureName(i), [i] {
+            BlotchPicture picture = MakeBlotchPicture(i, kBlotchPictureSize);
+            RegisterPicture(BlotchPictureName(i), picture.width, picture.height, std::move(picture.rgba));
+        });
 }
 
 }  // namespace rollway

@@ -184,6 +184,34 @@ TEST_P(SceneRendering, ImagesFillAndUseRegisteredPictures) {
     EXPECT_TRUE(Near(At(100, 125), 26, 26, 77)) << "beyond the filled quarter";
 }
 
+// A picture registered by its maker costs nothing until it is drawn: the first draw makes
+// it, later draws use what it made, and a maker that makes nothing draws white.
+TEST_P(SceneRendering, PicturesFromAMakerAreMadeOnTheirFirstDrawOnly) {
+    AddCamera({0, 0, -5});
+    const std::string suffix = GetParam() == GraphicsApi::Es3 ? "es" : "core";
+    const std::string name = "test_made_" + suffix, broken = "test_made_nothing_" + suffix;
+    int made = 0;
+    ASSERT_TRUE(RegisterPictureMaker(name, [&made, name] {
+        ++made;
+        RegisterPicture(name, 1, 1, {0, 255, 0, 255});
+    }));
+    ASSERT_TRUE(RegisterPictureMaker(broken, [] {}));
+    EXPECT_TRUE(HasPicture(name));
+    EXPECT_EQ(made, 0);
+    Canvas& canvas = AddCanvas();
+    AddImage(canvas, {0, 0}, {400, 200}, {1, 1, 1, 1})._picture = name;
+    AddImage(canvas, {0, 400}, {400, 200}, {1, 1, 1, 1})._picture = broken;
+    ScopedLogCapture log;
+    Draw();
+    Draw();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(Near(At(50, 25), 0, 255, 0)) << "the made picture";
+    EXPECT_TRUE(Near(At(50, 125), 255, 255, 255)) << "the maker that made nothing";
+    int reports = 0;
+    for (const std::string& line : log.Lines()) reports += line.find(broken) != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
 TEST_P(SceneRendering, UnknownPictureDrawsWhiteAndIsReportedOnce) {
     AddCamera({0, 0, -5});
     Canvas& canvas = AddCanvas();

@@ -4,6 +4,7 @@
 
 #include "game/ui/presentation/PictureDrawing.h"
 #include "platform/Math.h"
+#include "platform/Pictures.h"
 
 namespace rollway::InterfacePictures {
 namespace {
@@ -183,16 +184,17 @@ void EnsureRegistered() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    RegisterHaptics(true);
-    RegisterHaptics(false);
-    RegisterPause();
-    RegisterHeart();
-    RegisterPencil();
-    RegisterSword();
-    RegisterHand();
-    RegisterTapRing();
-    RegisterPointer();
-    for (int count = 1; count <= 3; ++count) RegisterSpeed(count);
+    // Each picture is drawn when it is first needed: a run without a screen draws none.
+    RegisterPictureMaker(kHapticsOn, [] { RegisterHaptics(true); });
+    RegisterPictureMaker(kHapticsOff, [] { RegisterHaptics(false); });
+    RegisterPictureMaker(kPause, [] { RegisterPause(); });
+    RegisterPictureMaker(kUpgradeHealth, [] { RegisterHeart(); });
+    RegisterPictureMaker(kUpgradeRoad, [] { RegisterPencil(); });
+    RegisterPictureMaker(kUpgradeDamage, [] { RegisterSword(); });
+    RegisterPictureMaker(kHand, [] { RegisterHand(); });
+    RegisterPictureMaker(kTapRing, [] { RegisterTapRing(); });
+    RegisterPictureMaker(kPointer, [] { RegisterPointer(); });
+    for (int count = 1; count <= 3; ++count) RegisterPictureMaker(kSpeeds[count - 1], [count] { RegisterSpeed(count); });
 }
 
 }  // namespace rollway::InterfacePictures
