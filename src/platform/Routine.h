@@ -9,6 +9,12 @@
 // Stopping a routine destroys its coroutine frame (and those of its nested routines).
 // Frames come from a recycling pool, so restarting a routine in steady state allocates
 // nothing.
+//
+// Handing over between a routine and its nested ones never resumes one coroutine from
+// inside another: the awaiter names the routine to run next and suspends, and the
+// scheduler's resume loop runs it. The stack stays one routine deep however deep the
+// nesting or however long a loop of nested awaits, and no toolchain has to turn the hand
+// over into a guaranteed tail call (WebAssembly without its tail-call feature cannot).
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -26,6 +32,8 @@ void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* p, std::size_t size) noexcept;
 // Registers where a routine waits; implemented by the engine's scheduler.
 void SuspendTask(RoutineTask* task, coro::coroutine_handle<> leaf, WaitKind kind, float seconds) noexcept;
+// Names the routine of the task to resume once the running one has suspended.
+void ResumeNext(RoutineTask* task, coro::coroutine_handle<> next) noexcept;
 // Called when the outermost routine of a task has run to its end.
 void FinishTask(RoutineTask* task) noexcept;
 // False once the task was stopped (its frames are destroyed at the next safe point).
@@ -42,14 +50,11 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+            // Hands back to the awaiting routine, unless the task was stopped meanwhile.
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
                 promise_type& p = h.promise();
-                if (p.parent) {
-                    if (detail::TaskAlive(p.task)) return p.parent;
-                    return coro::noop_coroutine();
-                }
-                detail::FinishTask(p.task);
-                return coro::noop_coroutine();
+                if (!p.parent) detail::FinishTask(p.task);
+                else if (detail::TaskAlive(p.task)) detail::ResumeNext(p.task, p.parent);
             }
             void await_resume() noexcept {}
         };
@@ -77,15 +82,15 @@ public:
     // Hands the frame to the scheduler.
     Handle Release() { return std::exchange(handle_, nullptr); }
 
-    // Awaiting a routine runs it nested: it starts at once and the awaiting routine
-    // continues when it ends.
+    // Awaiting a routine runs it nested: it starts as soon as the awaiting routine has
+    // suspended, and the awaiting routine continues when it ends.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     template <class P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> outer) noexcept {
+    void await_suspend(coro::coroutine_handle<P> outer) noexcept {
         promise_type& inner = handle_.promise();
         inner.task = outer.promise().task;
         inner.parent = outer;
-        return handle_;
+        detail::ResumeNext(inner.task, handle_);
     }
     void await_resume() noexcept {}
 

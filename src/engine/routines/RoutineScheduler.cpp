@@ -1,5 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
+#include <utility>
+
 #include "engine/scene/SceneAccess.h"
 
 namespace rollway::detail {
@@ -11,6 +13,10 @@ RoutineScheduler*& CurrentScheduler() {
 
 void SuspendTask(RoutineTask* task, coro::coroutine_handle<> leaf, WaitKind kind, float seconds) noexcept {
     if (task && CurrentScheduler()) CurrentScheduler()->Suspend(task, leaf, kind, seconds);
+}
+
+void ResumeNext(RoutineTask* task, coro::coroutine_handle<> next) noexcept {
+    if (task) task->next = next;
 }
 
 void FinishTask(RoutineTask* task) noexcept {
@@ -107,7 +113,9 @@ void RoutineScheduler::Suspend(RoutineTask* task, coro::coroutine_handle<> leaf,
 void RoutineScheduler::Resume(RoutineTask& t) {
     t.wait = WaitKind::None;
     ++t.running;
-    t.leaf.resume();
+    // A routine handing over to a nested one, or back to the one awaiting it, suspends
+    // first and names the next one here, so the stack does not grow with the nesting.
+    for (coro::coroutine_handle<> h = t.leaf; h; h = std::exchange(t.next, nullptr)) h.resume();
     --t.running;
     if (t.running == 0 && (t.dead || t.done)) Retire(t);
 }

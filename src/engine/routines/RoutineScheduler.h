@@ -16,6 +16,7 @@ namespace rollway::detail {
 struct RoutineTask {
     Routine::Handle root;
     coro::coroutine_handle<> leaf;   // the innermost routine, where the wait is
+    coro::coroutine_handle<> next;   // handed over to while resuming: runs once the current one suspends
     Component* owner = nullptr;
     WaitKind wait = WaitKind::None;
     double until = 0.0;              // for timed waits: scaled or real clock value

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/World.h"
@@ -8,6 +10,10 @@
 using namespace rollway;
 
 namespace {
+
+[[gnu::noinline]] std::uintptr_t StackAddress() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
 
 class Host : public Component {
 public:
@@ -40,6 +46,33 @@ public:
     Routine Physics() {
         co_await NextPhysicsStep();
         steps.push_back(30);
+    }
+
+    // Stack depth at chosen points, as distances from where the test stands.
+    std::uintptr_t base = 0;
+    std::vector<std::ptrdiff_t> depths;
+    void NoteDepth() { depths.push_back(static_cast<std::ptrdiff_t>(base - StackAddress())); }
+
+    // n routines deep, the innermost waits a frame.
+    Routine Nested(int n) {
+        if (n == 0) {
+            NoteDepth();
+            co_await NextFrame();
+            NoteDepth();
+        } else {
+            co_await Nested(n - 1);
+        }
+    }
+    Routine DeepChain(int n) {
+        co_await Nested(n);
+        NoteDepth();
+        steps.push_back(40);
+    }
+    Routine Instant() { co_return; }
+    Routine ManyInstantAwaits(int n) {
+        for (int i = 0; i < n; ++i) co_await Instant();
+        NoteDepth();
+        steps.push_back(41);
     }
 };
 
@@ -87,6 +120,25 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideAndOuterContinuesAfter) {
     world.Frame(0.01f);
     EXPECT_EQ(host.steps, (std::vector<int>{20, 21, 22}));
     EXPECT_FALSE(host.IsRoutineRunning(h));
+}
+
+// Handing over between nested routines must not nest calls on the stack: neither going
+// down a chain of 10,000 routines and back up, nor a loop of 100,000 awaits of routines
+// that end at once. Each point is measured from the test's own frame; a stack that grew
+// with the nesting would stand megabytes deep (or overflow).
+TEST_F(RoutineTest, DeepNestingAndLongAwaitLoopsKeepTheStackFlat) {
+    constexpr std::ptrdiff_t kFlat = 64 * 1024;
+    host.base = StackAddress();
+    RoutineHandle chain = host.StartRoutine(host.DeepChain(10000));
+    RoutineHandle loop = host.StartRoutine(host.ManyInstantAwaits(100000));
+    world.Frame(0.01f);
+    EXPECT_FALSE(host.IsRoutineRunning(chain));
+    EXPECT_FALSE(host.IsRoutineRunning(loop));
+    EXPECT_EQ(host.steps, (std::vector<int>{41, 40}));
+    // Innermost on the way down, the loop's end, innermost after its wait, the outermost
+    // after the chain came back up.
+    ASSERT_EQ(host.depths.size(), 4u);
+    for (std::ptrdiff_t d : host.depths) EXPECT_LT(d, kFlat);
 }
 
 TEST_F(RoutineTest, StopDestroysTheWholeChain) {
