@@ -1,23 +1,26 @@
 #include "ScratchFolder.h"
 
-#include <unistd.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "platform/Files.h"
 
 namespace rollway::fuzz {
 
 ScratchFolder::ScratchFolder(const std::string& label) {
-    // The process id keeps parallel fuzzing jobs apart.
-    // In memory where the machine has it: saving a file syncs it to disk, which would
-    // otherwise cost more than everything else a save-file input does.
+    // A unique name keeps parallel fuzzing jobs apart. In memory where the machine has
+    // it: saving a file syncs it to disk, which would otherwise cost more than everything
+    // else a save-file input does.
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : std::filesystem::temp_directory_path();
-    path_ = base / ("rollway-fuzz-" + label + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+    const std::string base = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm" : "";
+    std::optional<std::string> made = MakeUniqueFolder("rollway-fuzz-" + label + "-", base);
+    if (!made) {
+        std::fprintf(stderr, "cannot make a scratch folder for %s\n", label.c_str());
+        std::abort();
+    }
+    path_ = *made;
 }
 
 ScratchFolder::~ScratchFolder() {

@@ -1,5 +1,6 @@
 // The input is a --script file. A script the parser accepts is played to its end into
 // an input state, a few events per frame, as the program plays it.
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -18,11 +19,11 @@ int Script(const uint8_t* data, size_t size) {
     input::InputState state;
     // Frames and times in scripts can be far apart; stepping frame by frame to the last
     // one would take for ever, so a few frames run, then everything left comes due.
-    for (long frame = 0; frame < 8 && !script.Finished(); ++frame) {
+    for (int64_t frame = 0; frame < 8 && !script.Finished(); ++frame) {
         script.Feed(frame, static_cast<double>(frame) / 60.0, state);
         state.BeginFrame();
     }
-    script.Feed(std::numeric_limits<long>::max(), std::numeric_limits<double>::infinity(), state);
+    script.Feed(std::numeric_limits<int64_t>::max(), std::numeric_limits<double>::infinity(), state);
     state.BeginFrame();
     state.BeginFrame();
     return 0;

@@ -2,12 +2,13 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "platform/Log.h"
 
 int main(int argc, char** argv) {
     rollway::app::Options options;
     std::string error;
     if (!rollway::app::ParseCommandLine(argc, argv, options, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+        rollway::Log(error);
         return 2;
     }
     if (options.help) {

@@ -11,6 +11,8 @@ double MonotonicSeconds();
 // Local date and time, e.g. "2026-12-23T14:05:09+01:00".
 std::string LocalDateTimeIso8601();
 std::string LocalDateTimeIso8601(std::time_t when);
+// The same form for a given offset from UTC in seconds (whole minutes are shown).
+std::string Iso8601(std::time_t when, int utcOffsetSeconds);
 
 namespace testing_hooks {
 // Frozen clocks for repeatable tests, until UnfreezeClocks.

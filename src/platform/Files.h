@@ -23,6 +23,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // nothing for a regular file or when nothing is there.
 std::optional<std::string> NotARegularFile(const std::string& path);
 
+// Makes a new, empty folder inside parent (the system's temporary folder when empty)
+// named prefix plus a few random characters, and returns its path; nothing when it cannot
+// be made. The file system's exclusive create picks the name, so processes running side
+// by side never share a folder, even where process ids do not tell them apart.
+std::optional<std::string> MakeUniqueFolder(const std::string& prefix, const std::string& parent = "");
+
 // A whole-file read that tells a missing file (a first run) from one that is there but
 // cannot be read (permissions, an I/O error), which must be kept rather than replaced.
 struct FileRead {

@@ -2,6 +2,7 @@
 // The developer log. Lines are written exactly as given (colour tags such as
 // <color=yellow> stay in the text), one per line, to standard error.
 // Call from the main thread.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ void LogError(std::string_view line);
 // standard error. Returns the sink that was in place.
 using LogSink = std::function<void(std::string_view line)>;
 LogSink SetLogSink(LogSink sink);
+// The sink standard error gets: each line and its newline in one write, then a flush, so
+// lines from different sources do not interleave. Any other stream can take the same.
+LogSink StreamLogSink(std::FILE* stream);
 
 // Collects the log lines written during its lifetime (tests).
 class ScopedLogCapture {

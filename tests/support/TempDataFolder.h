@@ -1,8 +1,7 @@
 #pragma once
 // A fresh persistent data folder for one test, removed afterwards.
-#include <unistd.h>
-
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,12 +15,12 @@ class TempDataFolder {
 public:
     TempDataFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps two test runs on one machine (two build trees, say) apart.
-        path_ = std::filesystem::temp_directory_path() /
-                (std::string("rollway-test-") + info->test_suite_name() + "-" + info->name() + "-" +
-                 std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // Named after the test, with a unique ending that keeps test runs side by side on
+        // one machine (two build trees, say) apart.
+        std::optional<std::string> made =
+            MakeUniqueFolder(std::string("rollway-test-") + info->test_suite_name() + "-" + info->name() + "-");
+        if (!made) ADD_FAILURE() << "cannot make a temporary data folder";
+        path_ = made.value_or(std::filesystem::temp_directory_path() / "rollway-test-unmade");
         SetDataFolder(path_.string());
         Prefs::DeleteAll();
     }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string_view>
 
 #include "engine/geometry/ClipperPolygonClipping.h"
 #include "game/terrain/ClipOutlines.h"
@@ -75,17 +78,41 @@ TEST(PolygonClippingTest, SameInputGivesSameOutputOnReuseAndOnAFreshInstance) {
     EXPECT_EQ(first, third);
 }
 
+// Refused before the library sees them (it would throw), on either side of the
+// difference, with the instance left usable; the range's own edge is taken.
 TEST(PolygonClippingTest, CoordinatesBeyondTheLibraryRangeAreRefused) {
-    ClipperPolygonClipping clipping;
-    PolygonSet result{kSquare};
-    const Polygon huge{{0, 0}, {5000000000000000000, 0}, {0, 5000000000000000000}};
-    EXPECT_FALSE(clipping.Difference(PolygonSet{kSquare}, huge, result));
-    EXPECT_TRUE(result.empty());
-    EXPECT_FALSE(clipping.LastError().empty());
-    // The instance stays usable.
-    ASSERT_TRUE(clipping.Difference(PolygonSet{kSquare}, Capsule({0.5f, 0, 0.5f}, {0.6f, 0, 0.5f}, 0.1f), result));
-    EXPECT_EQ(result.size(), 2u);
-    EXPECT_TRUE(clipping.LastError().empty());
+    constexpr int64_t kEdge = ClipperLib::hiRange;
+    const struct {
+        const char* what;
+        Vector2i corner;
+        bool inSubject;
+        bool taken;
+    } cases[] = {
+        {"far past the range", {5000000000000000000, 0}, false, false},
+        {"x one past the range", {kEdge + 1, 0}, false, false},
+        {"y one below the range", {0, -kEdge - 1}, false, false},
+        {"the lowest 64-bit value", {std::numeric_limits<int64_t>::min(), 0}, true, false},
+        {"x one past the range, in the subject", {kEdge + 1, 0}, true, false},
+        {"the range's edge", {kEdge, -kEdge}, false, true},
+    };
+    for (const auto& c : cases) {
+        ClipperPolygonClipping clipping;
+        PolygonSet result{kSquare};
+        const Polygon odd{{0, 0}, c.corner, {0, 100000}};
+        const bool done = c.inSubject ? clipping.Difference(PolygonSet{kSquare, odd}, kSquare, result)
+                                      : clipping.Difference(PolygonSet{kSquare}, odd, result);
+        EXPECT_EQ(done, c.taken) << c.what;
+        EXPECT_EQ(clipping.LastError().empty(), c.taken) << c.what;
+        if (!c.taken) {
+            EXPECT_TRUE(result.empty()) << c.what;
+            EXPECT_NE(clipping.LastError().find("range"), std::string_view::npos) << clipping.LastError();
+        }
+        ASSERT_TRUE(
+            clipping.Difference(PolygonSet{kSquare}, Capsule({0.5f, 0, 0.5f}, {0.6f, 0, 0.5f}, 0.1f), result))
+            << c.what;
+        EXPECT_EQ(result.size(), 2u) << c.what;
+        EXPECT_TRUE(clipping.LastError().empty()) << c.what;
+    }
 }
 
 }  // namespace

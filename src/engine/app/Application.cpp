@@ -38,7 +38,8 @@ Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& 
 }
 
 bool WriteReport(const std::string& path, const Json& report) {
-    std::string text = report.dump(2) + "\n";
+    // Replacing any byte that is not UTF-8 keeps serialising from ever throwing.
+    std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
     if (path == "-") {
         std::cout << text;
         std::cout.flush();

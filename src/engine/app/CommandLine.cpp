@@ -9,11 +9,11 @@ namespace rollway::app {
 
 namespace {
 
-bool ToLong(const std::string& s, long& out) {
+bool ToInt64(const std::string& s, int64_t& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
+    long long v = std::strtoll(s.c_str(), &end, 10);
     if (errno != 0 || *end != '\0') return false;
     out = v;
     return true;
@@ -90,9 +90,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (v.empty()) { error = "rollway: --data-dir needs a folder name"; return false; }
             out.dataDir = v;
         } else if (flag == "--seed") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 0 || n > static_cast<long>(std::numeric_limits<uint32_t>::max())) {
+            if (!ToInt64(v, n) || n < 0 || n > int64_t{std::numeric_limits<uint32_t>::max()}) {
                 error = "rollway: --seed needs a whole number from 0 to 4294967295, got '" + v + "'";
                 return false;
             }
@@ -106,9 +106,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             }
             out.fixedDt = static_cast<float>(d);
         } else if (flag == "--frames") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 0) {
+            if (!ToInt64(v, n) || n < 0) {
                 error = "rollway: --frames needs a whole number of frames ≥ 0, got '" + v + "'";
                 return false;
             }
@@ -122,17 +122,17 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             }
             out.seconds = d;
         } else if (flag == "--level") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
+            if (!ToInt64(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
                 error = "rollway: --level needs a level number ≥ 1, got '" + v + "'";
                 return false;
             }
             out.level = static_cast<int>(n);
         } else if (flag == "--levels") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
+            if (!ToInt64(v, n) || n < 1 || n > std::numeric_limits<int>::max()) {
                 error = "rollway: --levels needs a number of levels ≥ 1, got '" + v + "'";
                 return false;
             }
@@ -147,9 +147,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (!value(v)) return false;
             out.screenshotPath = v;
         } else if (flag == "--at-frame") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 1) {
+            if (!ToInt64(v, n) || n < 1) {
                 error = "rollway: --at-frame needs a frame number ≥ 1, got '" + v + "'";
                 return false;
             }
@@ -159,9 +159,9 @@ bool ParseCommandLine(int argc, const char* const* argv, Options& out, std::stri
             if (v.empty()) { error = "rollway: " + flag + " needs a file name"; return false; }
             (flag == "--record" ? out.recordPath : out.replayPath) = v;
         } else if (flag == "--hash-every") {
-            long n;
+            int64_t n;
             if (!value(v)) return false;
-            if (!ToLong(v, n) || n < 1) {
+            if (!ToInt64(v, n) || n < 1) {
                 error = "rollway: --hash-every needs a number of frames ≥ 1, got '" + v + "'";
                 return false;
             }

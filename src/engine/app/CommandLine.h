@@ -12,7 +12,7 @@ struct Options {
     std::string dataDir;                  // persistent data folder (saves, prefs)
     std::optional<uint32_t> seed;
     std::optional<float> fixedDt;         // seconds per frame instead of the real clock
-    std::optional<long> frames;           // stop after this many frames
+    std::optional<int64_t> frames;           // stop after this many frames
     std::optional<double> seconds;        // stop after this much game time
     std::optional<int> level;             // test launch from this level number
     std::string scriptPath;               // scripted touches and keys
@@ -23,12 +23,12 @@ struct Options {
     double autoplayLevelSeconds = 900.0;
     std::string reportPath;               // JSON summary at exit ("-" = standard output)
     std::string screenshotPath;
-    std::optional<long> screenshotFrame;
+    std::optional<int64_t> screenshotFrame;
     bool debugDraw = false;               // colliders and navigation mesh over the scene
     // Recordings and state fingerprints, for reproducing a run.
     std::string recordPath;               // write every input event of the run here
     std::string replayPath;               // play a recording instead of live input
-    std::optional<long> hashEvery;        // a state hash in the report every N frames
+    std::optional<int64_t> hashEvery;        // a state hash in the report every N frames
     bool help = false;
 };
 

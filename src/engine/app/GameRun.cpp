@@ -26,6 +26,13 @@ namespace rollway::app {
 
 namespace {
 
+// A number with a fixed count of decimals, for the run's messages.
+std::string Fixed(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
 // The game's data files: ROLLWAY_CONTENT when set, else the source tree's data folder.
 std::string ContentRootInForce() {
     if (const char* env = std::getenv("ROLLWAY_CONTENT")) return env;
@@ -74,14 +81,14 @@ bool GameRun::Fail(int status) {
 
 bool GameRun::Start() {
     if (std::string pathError; !CheckRunPaths(options_, pathError)) {
-        std::fprintf(stderr, "%s\n", pathError.c_str());
+        Log(pathError);
         return Fail(2);
     }
     std::string error;
     data::SetContentRoot(ContentRootInForce());
     // A replay puts the recorded seed, frame step, level and data folder into the options.
     if (!recording_.Begin(options_, error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         return Fail(2);
     }
     hashes_ = std::make_unique<StateHashTrace>(options_.hashEvery.value_or(0), options_.frames.value_or(0));
@@ -106,14 +113,14 @@ bool GameRun::Start() {
     RegisterGameComponents();
     loader_ = std::make_unique<data::SceneLoader>(world);
     if (!loader_->LoadBuild("build.json", error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         return Fail(1);
     }
     // The start-up scene hands over to a level scene; without one it would load itself
     // again and again.
     if (const size_t scenes = loader_->ScenePaths().size(); scenes < 2) {
-        std::fprintf(stderr, "rollway: build.json lists %zu scene(s); it needs the start-up scene and at least one level scene\n",
-                     scenes);
+        Log("rollway: build.json lists " + std::to_string(scenes) +
+            " scene(s); it needs the start-up scene and at least one level scene");
         return Fail(1);
     }
     loader_->Install();
@@ -121,14 +128,14 @@ bool GameRun::Start() {
     input::InputState::Current() = &input_;
     haveScript_ = !options_.scriptPath.empty();
     if (haveScript_ && !script_.LoadFile(options_.scriptPath, error)) {
-        std::fprintf(stderr, "rollway: --script %s\n", error.c_str());
+        Log("rollway: --script " + error);
         return Fail(2);
     }
     // Everything but --headless draws: in a window, or offscreen.
     if (!options_.headless) {
         session_ = RenderSession::Create(options_, &error);
         if (!session_) {
-            std::fprintf(stderr, "rollway: cannot render (%s); --headless runs without rendering\n", error.c_str());
+            Log("rollway: cannot render (" + error + "); --headless runs without rendering");
             return Fail(1);
         }
         session_->SyncScreenSize(input_);
@@ -159,7 +166,7 @@ bool GameRun::Start() {
     world.Systems().beforeSceneLoad = [this] { hashes_->LevelEnds(*world_); };
 
     if (!world.LoadSceneNow(0)) {
-        std::fprintf(stderr, "rollway: %s\n", loader_->LastError().c_str());
+        Log("rollway: " + loader_->LastError());
         return Fail(1);
     }
 
@@ -225,29 +232,26 @@ int GameRun::Finish() {
     finished_ = true;
     World& world = *world_;
     int status = world.LoadFailed() ? 1 : 0;
-    if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader_->LastError().c_str());
+    if (world.LoadFailed()) Log("rollway: " + loader_->LastError());
     if (guardFired_ && !ApplicationState::Get().quit && !world.LoadFailed()) {
         if (guard_->Level() > 0)
-            std::fprintf(stderr,
-                         "rollway: --autoplay: level %d did not end within %.0f seconds of game time (it began at "
-                         "%.1f s); the bot is stuck, ending the run\n",
-                         guard_->Level(), guard_->Allowance(), guard_->LevelStart());
+            Log("rollway: --autoplay: level " + std::to_string(guard_->Level()) + " did not end within " +
+                Fixed(guard_->Allowance(), 0) + " seconds of game time (it began at " + Fixed(guard_->LevelStart(), 1) +
+                " s); the bot is stuck, ending the run");
         else
-            std::fprintf(stderr,
-                         "rollway: --autoplay: no level began within %.0f seconds of game time; the bot is stuck, "
-                         "ending the run\n",
-                         guard_->Allowance());
+            Log("rollway: --autoplay: no level began within " + Fixed(guard_->Allowance(), 0) +
+                " seconds of game time; the bot is stuck, ending the run");
         status = 1;
     }
     if (session_ && session_->ScreenshotOwed()) {
-        std::fprintf(stderr, "rollway: no screenshot written to %s (the run ended before frame %ld, or writing failed)\n",
-                     session_->ScreenshotPath().c_str(), options_.screenshotFrame.value_or(1));
+        Log("rollway: no screenshot written to " + session_->ScreenshotPath() + " (the run ended before frame " +
+            std::to_string(options_.screenshotFrame.value_or(1)) + ", or writing failed)");
         status = 1;
     }
     hashes_->LevelEnds(world);
     std::string error;
     if (!recording_.Finish(world.TimeConst().frameCount, error)) {
-        std::fprintf(stderr, "rollway: %s\n", error.c_str());
+        Log("rollway: " + error);
         status = 1;
     }
     // A failed save was told when it happened; a run without a player to see it says

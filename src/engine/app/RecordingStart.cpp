@@ -64,12 +64,12 @@ bool PrepareReplayFolder(const std::string& requested, const StartFiles& files, 
                          std::string& error) {
     std::error_code ec;
     if (requested.empty()) {
-        std::string pattern = (fs::temp_directory_path(ec) / "rollway-replay-XXXXXX").string();
-        if (ec || !::mkdtemp(pattern.data())) {
+        std::optional<std::string> made = MakeUniqueFolder("rollway-replay-");
+        if (!made) {
             error = "cannot make a temporary data folder for the replay";
             return false;
         }
-        folder = pattern;
+        folder = *made;
     } else {
         if (fs::exists(requested, ec) && !(fs::is_directory(requested, ec) && fs::is_empty(requested, ec))) {
             error = "--data-dir " + requested +

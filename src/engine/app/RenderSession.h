@@ -2,6 +2,7 @@
 // Everything the program needs to show the game: the window (or the offscreen surface),
 // the renderer drawing the world, SDL's touches and keys, and the --screenshot capture.
 // Headless runs make none of it.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,7 @@ private:
     NavigationOverlay navigationOverlay_;
     bool debugDraw_ = false;
     std::string screenshotPath_;
-    long screenshotFrame_ = 1;
+    int64_t screenshotFrame_ = 1;
     bool screenshotWritten_ = false;
     bool screenshotFailed_ = false;
 };

@@ -1,17 +1,17 @@
 #include "engine/app/RunRecording.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include "engine/app/RecordingStart.h"
 #include "engine/data/JsonFields.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 
 namespace rollway::app {
 
 namespace {
 // Frames between writes of a recording's buffer: a crash loses at most this much.
-constexpr long kFlushFrames = 600;
+constexpr int64_t kFlushFrames = 600;
 }  // namespace
 
 RunRecording::~RunRecording() {
@@ -37,18 +37,17 @@ bool RunRecording::Begin(Options& options, std::string& error) {
         options.fixedDt = h.frameStep;
         options.level = h.level;
         // The recorded run's length, or up to its last event when it was cut short.
-        long frames = replay_.RecordedFrames().value_or(replay_.FramesWithEvents());
+        int64_t frames = replay_.RecordedFrames().value_or(replay_.FramesWithEvents());
         if (!replay_.RecordedFrames())
-            std::fprintf(stderr, "rollway: --replay: the recording has no end line (the run stopped early); "
-                                 "playing its %ld frame(s) with events\n", frames);
+            Log("rollway: --replay: the recording has no end line (the run stopped early); playing its " +
+                std::to_string(frames) + " frame(s) with events");
         if (!options.frames || *options.frames > frames) options.frames = frames;
         // Not an error: an engineer may well replay a player's file on a build with the fix.
         if (h.program != ProgramIdentity() || h.buildJson != BuildJsonHash(contentRoot) ||
             h.content != ContentHash(contentRoot))
-            std::fprintf(stderr, "rollway: --replay: recorded by %s on content %s; this is %s on content %s, "
-                                 "so the replay may part from the recorded run\n",
-                         h.program.c_str(), h.content.c_str(), ProgramIdentity().c_str(),
-                         ContentHash(contentRoot).c_str());
+            Log("rollway: --replay: recorded by " + h.program + " on content " + h.content + "; this is " +
+                ProgramIdentity() + " on content " + ContentHash(contentRoot) +
+                ", so the replay may part from the recorded run");
         replaying_ = true;
         return true;
     }
@@ -74,13 +73,13 @@ bool RunRecording::Begin(Options& options, std::string& error) {
     return true;
 }
 
-float RunRecording::FrameStep(long frame, float dt, bool realClock) {
+float RunRecording::FrameStep(int64_t frame, float dt, bool realClock) {
     if (replaying_) return replay_.FrameStep(frame).value_or(dt);
     if (realClock) recorder_.CaptureFrameStep(frame, dt);
     return dt;
 }
 
-void RunRecording::Input(long frame, input::InputState& input, const CallHandler& onCall) {
+void RunRecording::Input(int64_t frame, input::InputState& input, const CallHandler& onCall) {
     if (replaying_) {
         input.DropQueued();
         replay_.Feed(frame, input, onCall);
@@ -89,13 +88,13 @@ void RunRecording::Input(long frame, input::InputState& input, const CallHandler
     }
 }
 
-void RunRecording::Call(long frame, const std::string& type, const std::string& method) {
+void RunRecording::Call(int64_t frame, const std::string& type, const std::string& method) {
     recorder_.CaptureCall(frame, type, method);
 }
 
-void RunRecording::AfterFrame(long frame) { recorder_.FlushEvery(frame, kFlushFrames); }
+void RunRecording::AfterFrame(int64_t frame) { recorder_.FlushEvery(frame, kFlushFrames); }
 
-bool RunRecording::Finish(long framesRun, std::string& error) {
+bool RunRecording::Finish(int64_t framesRun, std::string& error) {
     if (!recorder_.Close(framesRun, error)) {
         error = "--record: " + error;
         return false;

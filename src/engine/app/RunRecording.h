@@ -2,6 +2,7 @@
 // --record and --replay in the program's run: writes every input event that reaches the
 // input state, with its frame, and what a replay needs to start where the run started; or
 // plays such a file back in place of live input (no bot: its taps are in the file).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,15 +27,15 @@ public:
 
     // The step of this frame: a real-clock recording's own, else dt (and a recording of
     // the real clock keeps it).
-    float FrameStep(long frame, float dt, bool realClock);
+    float FrameStep(int64_t frame, float dt, bool realClock);
     // The input step, before the input state applies its queue: replaying swaps live
     // events for the recorded ones, recording keeps the queue.
-    void Input(long frame, input::InputState& input, const CallHandler& onCall);
+    void Input(int64_t frame, input::InputState& input, const CallHandler& onCall);
     // A script call about to run (kept by a recording).
-    void Call(long frame, const std::string& type, const std::string& method);
-    void AfterFrame(long frame);
+    void Call(int64_t frame, const std::string& type, const std::string& method);
+    void AfterFrame(int64_t frame);
     // Closes the recording and removes a replay's temporary folder; false with one line.
-    bool Finish(long framesRun, std::string& error);
+    bool Finish(int64_t framesRun, std::string& error);
 
 private:
     input::InputRecorder recorder_;

@@ -6,11 +6,19 @@
 
 namespace rollway::app {
 
-StateHashTrace::StateHashTrace(long every, long expectedFrames) : every_(every) {
-    if (every_ > 0) samples_.reserve(static_cast<size_t>(std::max(expectedFrames, 0L) / every_ + 1));
+namespace {
+// Room set aside up front at most; a longer trace grows as it goes, so a run asked for
+// billions of frames (and stopped early by --seconds) does not claim memory for them.
+constexpr int64_t kMostReservedSamples = int64_t{1} << 16;
+}  // namespace
+
+StateHashTrace::StateHashTrace(int64_t every, int64_t expectedFrames) : every_(every) {
+    if (every_ > 0)
+        samples_.reserve(static_cast<size_t>(
+            std::min(std::max(expectedFrames, int64_t{0}) / every_ + 1, kMostReservedSamples)));
 }
 
-void StateHashTrace::AfterFrame(long frame, World& world) {
+void StateHashTrace::AfterFrame(int64_t frame, World& world) {
     if (every_ > 0 && frame % every_ == 0) samples_.push_back({frame, HashWorldState(world)});
 }
 

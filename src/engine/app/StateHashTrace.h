@@ -17,10 +17,10 @@ namespace rollway::app {
 class StateHashTrace {
 public:
     // every = 0: level hashes only. expectedFrames sizes the trace up front.
-    StateHashTrace(long every, long expectedFrames);
+    StateHashTrace(int64_t every, int64_t expectedFrames);
 
     // After each frame; frame counts from 0.
-    void AfterFrame(long frame, World& world);
+    void AfterFrame(int64_t frame, World& world);
     // The open level entry gets its hash unless it has one already.
     void LevelEnds(World& world);
     // "hashes" for the report (only with --hash-every).
@@ -28,10 +28,10 @@ public:
 
 private:
     struct Sample {
-        long frame;
+        int64_t frame;
         std::uint64_t hash;
     };
-    long every_;
+    int64_t every_;
     std::vector<Sample> samples_;
 };
 

@@ -8,7 +8,8 @@ namespace rollway::detail {
 std::string RecordToJson(RecordVisit visit, void* record) {
     data::JsonFieldWriter w(data::RefWriteMode::Path);
     visit(record, w);
-    return w.Result().dump(4);
+    // Replacing any byte that is not UTF-8 keeps serialising from ever throwing.
+    return w.Result().dump(4, ' ', false, data::Json::error_handler_t::replace);
 }
 
 bool RecordFromJson(const std::string& text, RecordVisit visit, void* record, std::vector<std::string>* repairs,

@@ -1,10 +1,21 @@
 #include "engine/geometry/ClipperPolygonClipping.h"
 
-#include <exception>
+#include <string>
 
 namespace rollway {
 
 namespace {
+
+// Clipper refuses coordinates beyond its range by throwing; looking first keeps the
+// refusal an ordinary return, and works where exceptions are compiled out.
+bool InClipperRange(std::span<const Polygon> polygons) {
+    for (const Polygon& polygon : polygons)
+        for (const Vector2i& p : polygon)
+            if (p.x > ClipperLib::hiRange || p.x < -ClipperLib::hiRange || p.y > ClipperLib::hiRange ||
+                p.y < -ClipperLib::hiRange)
+                return false;
+    return true;
+}
 
 void CopyToPath(const Polygon& polygon, ClipperLib::Path& path) {
     path.resize(polygon.size());
@@ -28,31 +39,25 @@ bool ClipperPolygonClipping::Difference(std::span<const Polygon> subject,
                                         std::span<const Polygon> clip, PolygonSet& result) {
     _lastError.clear();
     _solution.clear();
-    bool ok = true;
-    try {
-        _clipper.Clear();
-        for (const Polygon& polygon : subject) {
-            CopyToPath(polygon, _path);
-            _clipper.AddPath(_path, ClipperLib::ptSubject, true);
-        }
-        for (const Polygon& polygon : clip) {
-            CopyToPath(polygon, _path);
-            _clipper.AddPath(_path, ClipperLib::ptClip, true);
-        }
-        if (!_clipper.Execute(ClipperLib::ctDifference, _solution, ClipperLib::pftNonZero,
-                              ClipperLib::pftNonZero)) {
-            ok = false;
-            _lastError = "polygon difference failed";
-        }
-    } catch (const std::exception& e) {
-        ok = false;
-        _lastError = e.what();
-    } catch (...) {
-        ok = false;
-        _lastError = "polygon difference failed";
+    if (!InClipperRange(subject) || !InClipperRange(clip)) {
+        _lastError = "a coordinate is beyond the clipping range of +/-" + std::to_string(ClipperLib::hiRange);
+        result.clear();
+        return false;
     }
     _clipper.Clear();
+    for (const Polygon& polygon : subject) {
+        CopyToPath(polygon, _path);
+        _clipper.AddPath(_path, ClipperLib::ptSubject, true);
+    }
+    for (const Polygon& polygon : clip) {
+        CopyToPath(polygon, _path);
+        _clipper.AddPath(_path, ClipperLib::ptClip, true);
+    }
+    const bool ok =
+        _clipper.Execute(ClipperLib::ctDifference, _solution, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    _clipper.Clear();
     if (!ok) {
+        _lastError = "polygon difference failed";
         result.clear();
         return false;
     }

@@ -11,7 +11,9 @@ namespace {
 constexpr size_t kReservedEvents = 1 << 14;
 
 bool WriteLine(std::FILE* file, const nlohmann::ordered_json& line) {
-    const std::string text = line.dump() + "\n";
+    // Every text was checked to be UTF-8 on the way in; replacing keeps serialising from
+    // ever having to throw.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 }  // namespace
@@ -24,6 +26,7 @@ InputRecorder::~InputRecorder() {
 
 bool InputRecorder::Open(const std::string& path, const RecordingHeader& header, std::string& error) {
     path_ = path;
+    if (!StartFilesFitJson(header, error)) return false;
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
         error = "cannot write " + path + " (" + std::strerror(errno) + ")";
@@ -36,7 +39,7 @@ bool InputRecorder::Open(const std::string& path, const RecordingHeader& header,
     return true;
 }
 
-void InputRecorder::CaptureFrame(long frame, const InputState& input) {
+void InputRecorder::CaptureFrame(int64_t frame, const InputState& input) {
     if (!file_) return;
     if (input.Width() != width_ || input.Height() != height_) {
         width_ = input.Width();
@@ -57,7 +60,7 @@ void InputRecorder::CaptureFrame(long frame, const InputState& input) {
     }
 }
 
-void InputRecorder::CaptureCall(long frame, const std::string& type, const std::string& method) {
+void InputRecorder::CaptureCall(int64_t frame, const std::string& type, const std::string& method) {
     if (!file_) return;
     RecordedEvent e;
     e.kind = RecordedEvent::Kind::Call;
@@ -67,7 +70,7 @@ void InputRecorder::CaptureCall(long frame, const std::string& type, const std::
     pending_.push_back(e);
 }
 
-void InputRecorder::CaptureFrameStep(long frame, float dt) {
+void InputRecorder::CaptureFrameStep(int64_t frame, float dt) {
     if (!file_) return;
     RecordedEvent e;
     e.kind = RecordedEvent::Kind::FrameStep;
@@ -84,13 +87,13 @@ bool InputRecorder::WritePending() {
     return !failed_;
 }
 
-void InputRecorder::FlushEvery(long frame, long frames) {
+void InputRecorder::FlushEvery(int64_t frame, int64_t frames) {
     if (!file_ || frame - lastFlushFrame_ < frames) return;
     lastFlushFrame_ = frame;
     WritePending();
 }
 
-bool InputRecorder::Close(long framesRun, std::string& error) {
+bool InputRecorder::Close(int64_t framesRun, std::string& error) {
     if (!file_) return true;
     WritePending();
     if (!WriteLine(file_, EndToJson(framesRun))) failed_ = true;

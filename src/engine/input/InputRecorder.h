@@ -2,6 +2,7 @@
 // Writes a recording (see RecordingFormat.h) while the game runs. The frame loop only
 // appends to a buffer reserved up front; the buffer goes to the file every few hundred
 // frames and at the end, so a run that crashes still leaves most of its input behind.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,13 +25,13 @@ public:
 
     // The raw events the input state is about to apply in this frame (device, script and
     // bot alike), and the screen size when it has changed.
-    void CaptureFrame(long frame, const InputState& input);
-    void CaptureCall(long frame, const std::string& type, const std::string& method);
-    void CaptureFrameStep(long frame, float dt);
+    void CaptureFrame(int64_t frame, const InputState& input);
+    void CaptureCall(int64_t frame, const std::string& type, const std::string& method);
+    void CaptureFrameStep(int64_t frame, float dt);
     // Writes what is buffered when enough frames have gone by since the last write.
-    void FlushEvery(long frame, long frames);
+    void FlushEvery(int64_t frame, int64_t frames);
     // Writes the rest and the end line; false with the reason when writing failed.
-    bool Close(long framesRun, std::string& error);
+    bool Close(int64_t framesRun, std::string& error);
 
 private:
     bool WritePending();
@@ -38,7 +39,7 @@ private:
     std::FILE* file_ = nullptr;
     std::string path_;
     std::vector<RecordedEvent> pending_;
-    long lastFlushFrame_ = 0;
+    int64_t lastFlushFrame_ = 0;
     int width_ = 0, height_ = 0;
     bool failed_ = false;
 };

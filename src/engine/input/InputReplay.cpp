@@ -1,5 +1,6 @@
 #include "engine/input/InputReplay.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/input/InputFile.h"
@@ -20,8 +21,8 @@ bool InputReplay::Parse(const std::string& text, std::string& error) {
     next_ = 0;
     std::istringstream lines(text);
     std::string line;
-    long lineNumber = 0;
-    long lastFrame = 0;
+    int64_t lineNumber = 0;
+    int64_t lastFrame = 0;
     bool haveHeader = false;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNumber) + ": " + what;
@@ -42,9 +43,9 @@ bool InputReplay::Parse(const std::string& text, std::string& error) {
         if (j.is_object() && j.contains("end")) {
             const Json& end = j["end"];
             if (!end.is_object() || !end.contains("frames") || !end["frames"].is_number_integer() ||
-                end["frames"].get<long>() < lastFrame)
+                end["frames"].get<int64_t>() < lastFrame)
                 return fail("\"end\" needs \"frames\", no fewer than the frames recorded");
-            frames_ = end["frames"].get<long>();
+            frames_ = end["frames"].get<int64_t>();
             continue;
         }
         RecordedEvent e;
@@ -55,8 +56,9 @@ bool InputReplay::Parse(const std::string& text, std::string& error) {
         lastFrame = e.frame;
         if (e.kind == RecordedEvent::Kind::FrameStep) {
             if (header_.frameStep) return fail("\"dt\" lines belong to real-clock recordings (\"frame_step\": null)");
-            if (steps_.size() <= static_cast<size_t>(e.frame)) steps_.resize(static_cast<size_t>(e.frame) + 1, 0.0f);
-            steps_[static_cast<size_t>(e.frame)] = e.dt;
+            // A second line for one frame replaces the first.
+            if (!steps_.empty() && steps_.back().first == e.frame) steps_.back().second = e.dt;
+            else steps_.emplace_back(e.frame, e.dt);
             continue;
         }
         events_.push_back(e);
@@ -68,13 +70,17 @@ bool InputReplay::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-std::optional<float> InputReplay::FrameStep(long frame) const {
+std::optional<float> InputReplay::FrameStep(int64_t frame) const {
     if (header_.frameStep) return std::nullopt;
-    if (frame >= 0 && static_cast<size_t>(frame) < steps_.size()) return steps_[static_cast<size_t>(frame)];
+    auto at = std::lower_bound(steps_.begin(), steps_.end(), frame,
+                               [](const std::pair<int64_t, float>& step, int64_t f) { return step.first < f; });
+    if (at != steps_.end() && at->first == frame) return at->second;
+    // A frame the recording passed over without a step was given no time.
+    if (frame >= 0 && !steps_.empty() && frame < steps_.back().first) return 0.0f;
     return std::nullopt;
 }
 
-void InputReplay::Feed(long frame, InputState& into, const CallHandler& onCall) {
+void InputReplay::Feed(int64_t frame, InputState& into, const CallHandler& onCall) {
     while (next_ < events_.size() && events_[next_].frame <= frame) {
         const RecordedEvent& e = events_[next_++];
         switch (e.kind) {

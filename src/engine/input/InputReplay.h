@@ -2,9 +2,11 @@
 // Plays a recording (see RecordingFormat.h) back: each frame gets the screen size, the
 // raw events and the script calls recorded for it, in the recorded order, instead of
 // live input.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputState.h"
@@ -20,21 +22,23 @@ public:
 
     const RecordingHeader& Header() const { return header_; }
     // Frames the recorded run lasted; none when the file stops early (the run crashed).
-    std::optional<long> RecordedFrames() const { return frames_; }
+    std::optional<int64_t> RecordedFrames() const { return frames_; }
     // The first frame after the last one anything was recorded for.
-    long FramesWithEvents() const { return events_.empty() ? 0 : events_.back().frame + 1; }
+    int64_t FramesWithEvents() const { return events_.empty() ? 0 : events_.back().frame + 1; }
 
     // The step of this frame for a real-clock recording; none for a fixed step.
-    std::optional<float> FrameStep(long frame) const;
+    std::optional<float> FrameStep(int64_t frame) const;
     // Queues everything recorded for this frame; calls go to the handler.
     using CallHandler = std::function<void(const std::string& type, const std::string& method)>;
-    void Feed(long frame, InputState& into, const CallHandler& onCall);
+    void Feed(int64_t frame, InputState& into, const CallHandler& onCall);
 
 private:
     RecordingHeader header_;
     std::vector<RecordedEvent> events_;  // screen, input and calls, in file order
-    std::vector<float> steps_;           // by frame, real-clock recordings only
-    std::optional<long> frames_;
+    // Real-clock recordings only: (frame, step) in frame order. Kept by the lines
+    // themselves, not indexed by frame, so a file naming a far-off frame costs one entry.
+    std::vector<std::pair<int64_t, float>> steps_;
+    std::optional<int64_t> frames_;
     size_t next_ = 0;
 };
 

@@ -34,15 +34,36 @@ const TouchName kTouchNames[] = {{"down", RawEvent::Kind::FingerDown},
 
 bool IsFiniteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
 
-bool WholeNumber(const Json& j, long long lo, long long hi) {
+bool WholeNumber(const Json& j, int64_t lo, int64_t hi) {
     if (!j.is_number_integer()) return false;
-    long long v = j.is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
-                                               j.get<unsigned long long>(), std::numeric_limits<long long>::max()))
-                                         : j.get<long long>();
+    int64_t v = j.is_number_unsigned()
+                    ? static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), std::numeric_limits<int64_t>::max()))
+                    : j.get<int64_t>();
     return v >= lo && v <= hi;
 }
 
+// The last frame an event may name: one past it must still be a frame count.
+constexpr int64_t kLastFrame = std::numeric_limits<int64_t>::max() - 1;
+
+// Valid UTF-8 is what serialising leaves alone both when dropping and when replacing
+// the bytes that are not.
+bool IsUtf8(const std::string& text) {
+    const Json j = text;
+    return j.dump(-1, ' ', false, Json::error_handler_t::ignore) ==
+           j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
+
+bool StartFilesFitJson(const RecordingHeader& header, std::string& error) {
+    for (const auto& [name, text] : header.startFiles)
+        if (!IsUtf8(name) || !IsUtf8(text)) {
+            error = "the data folder's file " + Json(name).dump(-1, ' ', false, Json::error_handler_t::replace) +
+                    " is not UTF-8 text, which a recording cannot carry; move it out of the folder to record";
+            return false;
+        }
+    return true;
+}
 
 Json HeaderToJson(const RecordingHeader& h) {
     Json files = Json::object();
@@ -142,12 +163,12 @@ bool EventFromJson(const Json& j, RecordedEvent& out, std::string& error) {
         error = "expected an object";
         return false;
     }
-    if (!j.contains("frame") || !WholeNumber(j["frame"], 0, std::numeric_limits<long>::max())) {
+    if (!j.contains("frame") || !WholeNumber(j["frame"], 0, kLastFrame)) {
         error = "\"frame\" must be a whole number ≥ 0";
         return false;
     }
     out = RecordedEvent{};
-    out.frame = j["frame"].get<long>();
+    out.frame = j["frame"].get<int64_t>();
     if (j.contains("touch")) {
         const Json& t = j["touch"];
         bool known = false;
@@ -213,6 +234,6 @@ bool EventFromJson(const Json& j, RecordedEvent& out, std::string& error) {
     return true;
 }
 
-Json EndToJson(long frames) { return Json{{"end", Json{{"frames", frames}}}}; }
+Json EndToJson(int64_t frames) { return Json{{"end", Json{{"frames", frames}}}}; }
 
 }  // namespace rollway::input

@@ -43,17 +43,20 @@ struct RecordingHeader {
 
 struct RecordedEvent {
     enum class Kind { Input, Call, FrameStep, Screen } kind = Kind::Input;
-    long frame = 0;
+    int64_t frame = 0;
     RawEvent input{};
     float dt = 0.0f;
     int width = 0, height = 0;
     std::string callType, callMethod;
 };
 
+// False, naming the file, when a start file's name or contents are not UTF-8 text: a JSON
+// line cannot carry them as they are, and a changed copy would not replay the run.
+bool StartFilesFitJson(const RecordingHeader& header, std::string& error);
 nlohmann::ordered_json HeaderToJson(const RecordingHeader& header);
 bool HeaderFromJson(const nlohmann::ordered_json& j, RecordingHeader& out, std::string& error);
 nlohmann::ordered_json EventToJson(const RecordedEvent& event);
 bool EventFromJson(const nlohmann::ordered_json& j, RecordedEvent& out, std::string& error);
-nlohmann::ordered_json EndToJson(long frames);
+nlohmann::ordered_json EndToJson(int64_t frames);
 
 }  // namespace rollway::input

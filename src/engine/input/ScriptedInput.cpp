@@ -74,8 +74,8 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
         if (!e.is_object()) { error = at + "expected an object"; return false; }
         Scripted s;
         if (e.contains("frame")) {
-            if (!e["frame"].is_number_integer() || e["frame"].get<long>() < 0) { error = at + "\"frame\" must be a whole number ≥ 0"; return false; }
-            s.frame = e["frame"].get<long>();
+            if (!e["frame"].is_number_integer() || e["frame"].get<int64_t>() < 0) { error = at + "\"frame\" must be a whole number ≥ 0"; return false; }
+            s.frame = e["frame"].get<int64_t>();
         } else if (e.contains("t")) {
             if (!e["t"].is_number() || e["t"].get<double>() < 0) { error = at + "\"t\" must be a number of seconds ≥ 0"; return false; }
             s.byFrame = false;
@@ -128,7 +128,7 @@ bool ScriptedInput::Parse(const std::string& text, std::string& error) {
     return true;
 }
 
-void ScriptedInput::Feed(long frame, double gameTime, InputState& into) {
+void ScriptedInput::Feed(int64_t frame, double gameTime, InputState& into) {
     // Events are taken in file order; each waits until its moment has come.
     while (next_ < events_.size()) {
         Scripted& s = events_[next_];

@@ -9,6 +9,7 @@
 // or, for tools and tests that drive a level past a stage the script cannot play,
 //   "call": {"type": "GameStatesManager", "method": "CallTowersSpawned"}
 // which runs a named operation on the first active component of that type.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     bool Parse(const std::string& text, std::string& error);
     bool LoadFile(const std::string& path, std::string& error);
     // Queues every event due at this frame (0-based) or game time.
-    void Feed(long frame, double gameTime, InputState& into);
+    void Feed(int64_t frame, double gameTime, InputState& into);
     // Receives the "call" events as they become due.
     using CallHandler = std::function<void(const std::string& type, const std::string& method)>;
     void SetCallHandler(CallHandler handler) { onCall_ = std::move(handler); }
@@ -33,7 +34,7 @@ public:
 private:
     struct Scripted {
         bool byFrame = true;
-        long frame = 0;
+        int64_t frame = 0;
         double time = 0.0;
         bool stationary = false;  // a "stationary" touch entry changes nothing
         bool isCall = false;

@@ -60,10 +60,10 @@ Camera* Camera::Main() {
     // Looked up once per frame: widgets may ask for it on every touch.
     static struct {
         const World* world = nullptr;
-        long frame = -1;
+        int64_t frame = -1;
         Ref<Camera> camera;
     } cache;
-    const long frame = world->TimeConst().frameCount;
+    const int64_t frame = world->TimeConst().frameCount;
     if (cache.world == world && cache.frame == frame)
         if (Camera* c = cache.camera.Get(); c && c->IsActiveAndEnabled()) return c;
     Camera* found = FirstCameraIn(world->PersistentScene());

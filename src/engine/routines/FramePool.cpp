@@ -1,8 +1,8 @@
 // Recycling allocator for routine frames: routines restart all the time (every shot,
 // every bar animation), and a frame of a given routine always has the same size, so
 // freed frames are kept in per-size free lists and handed out again.
+#include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/Routine.h"
@@ -47,11 +47,20 @@ constexpr bool kRecycle = false;
 constexpr bool kRecycle = true;
 #endif
 
+// Nothing can go on without the frame; ending here needs no exceptions, and nothing
+// would have caught one.
+namespace {
+[[noreturn]] void OutOfMemory() {
+    std::fputs("rollway: out of memory for a routine frame\n", stderr);
+    std::abort();
+}
+}  // namespace
+
 void* AllocateRoutineFrame(std::size_t size) {
     if (size == 0) size = 1;
     if (!kRecycle || size > kMaxPooled) {
         void* p = std::malloc(size);
-        if (!p) throw std::bad_alloc();
+        if (!p) OutOfMemory();
         return p;
     }
     std::size_t b = BucketOf(size);
@@ -61,7 +70,7 @@ void* AllocateRoutineFrame(std::size_t size) {
         return n;
     }
     void* p = std::malloc((b + 1) * kGranule);
-    if (!p) throw std::bad_alloc();
+    if (!p) OutOfMemory();
     return p;
 }
 

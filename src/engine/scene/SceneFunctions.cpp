@@ -77,7 +77,7 @@ double TimeSinceStart() { return W().Time().time; }
 double RealTimeSinceStart() { return W().Time().realTime; }
 float TimeScale() { return W().Time().timeScale; }
 void SetTimeScale(float scale) { W().Time().timeScale = scale < 0.0f ? 0.0f : scale; }
-long FrameCount() { return W().Time().frameCount; }
+int64_t FrameCount() { return W().Time().frameCount; }
 void SetTargetFrameRate(int fps) { W().Time().targetFrameRate = fps; }
 }  // namespace Time
 

@@ -10,6 +10,7 @@
 //   4. routines waiting for a frame or for seconds
 //   5. animation, 6. navigation agents, 7. LateUpdate hooks, 8. render
 //   9. end of frame: pending destroys, then a pending scene load
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +56,7 @@ struct TimeState {
     double time = 0.0;
     double realTime = 0.0;
     double fixedAccumulator = 0.0;
-    long frameCount = 0;
+    int64_t frameCount = 0;
     int targetFrameRate = 0;
 };
 

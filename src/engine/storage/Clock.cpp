@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 
 namespace rollway {
@@ -32,17 +33,22 @@ std::string LocalDateTimeIso8601() {
 std::string LocalDateTimeIso8601(std::time_t when) {
     std::tm local{};
     if (localtime_r(&when, &local) == nullptr) return "1970-01-01T00:00:00Z";
-    char text[40];
-    std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    char offset[8];
-    std::size_t offsetLength = std::strftime(offset, sizeof offset, "%z", &local);  // "+0100"
-    std::string result(text, length);
-    if (offsetLength == 5) {
-        result.append(offset, 3);
-        result += ':';
-        result.append(offset + 3, 2);
-    }
-    return result;
+    return Iso8601(when, static_cast<int>(local.tm_gmtoff));
+}
+
+std::string Iso8601(std::time_t when, int utcOffsetSeconds) {
+    // The wall-clock fields come from UTC shifted by the offset, so no time zone setting
+    // of the process (nor its absence) takes part.
+    const int offsetMinutes = utcOffsetSeconds / 60;
+    const std::time_t shifted = when + static_cast<std::time_t>(offsetMinutes) * 60;
+    std::tm fields{};
+    if (gmtime_r(&shifted, &fields) == nullptr) return "1970-01-01T00:00:00Z";
+    const int away = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", fields.tm_year + 1900,
+                  fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec,
+                  offsetMinutes < 0 ? '-' : '+', away / 60, away % 60);
+    return text;
 }
 
 namespace testing_hooks {

@@ -208,6 +208,15 @@ std::optional<std::string> NotARegularFile(const std::string& path) {
     return "is not a regular file";
 }
 
+std::optional<std::string> MakeUniqueFolder(const std::string& prefix, const std::string& parent) {
+    std::error_code ec;
+    const std::filesystem::path base = parent.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::path(parent);
+    if (ec) return std::nullopt;
+    std::string pattern = (base / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) return std::nullopt;
+    return pattern;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     FileRead read = ReadFile(path);
     if (read.status != FileRead::Status::Read) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "engine/storage/JsonText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -91,7 +92,7 @@ private:
         bool object;
         std::set<std::string> keys;
         std::string key;
-        long index;
+        int64_t index;
     };
     void CountElement() {
         if (!frames_.empty() && !frames_.back().object) ++frames_.back().index;

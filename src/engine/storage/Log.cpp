@@ -11,12 +11,12 @@ LogSink& Sink() {
     return sink;
 }
 
-void WriteToStderr(std::string_view line) {
+void WriteLine(std::FILE* stream, std::string_view line) {
     // One write per line, so lines from different sources do not interleave.
     std::string text(line);
     text += '\n';
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void Log(std::string_view line) {
     if (Sink()) {
         Sink()(line);
     } else {
-        WriteToStderr(line);
+        WriteLine(stderr, line);
     }
 }
 
@@ -36,6 +36,10 @@ void LogError(std::string_view line) {
 }
 
 LogSink SetLogSink(LogSink sink) { return std::exchange(Sink(), std::move(sink)); }
+
+LogSink StreamLogSink(std::FILE* stream) {
+    return [stream](std::string_view line) { WriteLine(stream, line); };
+}
 
 ScopedLogCapture::ScopedLogCapture()
     : previous_(SetLogSink([this](std::string_view line) { lines_.emplace_back(line); })) {}

@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <random>
 
@@ -11,12 +13,9 @@ namespace {
 std::uint32_t StartSeed() {
     std::uint32_t seed = static_cast<std::uint32_t>(
         std::chrono::steady_clock::now().time_since_epoch().count());
-    try {
-        std::random_device device;
-        seed ^= device();
-    } catch (...) {
-        // No entropy source: the clock alone will do for a game.
-    }
+    // The system's entropy where it has some; the clock alone will do for a game.
+    std::uint32_t entropy = 0;
+    if (::getentropy(&entropy, sizeof entropy) == 0) seed ^= entropy;
     return seed;
 }
 

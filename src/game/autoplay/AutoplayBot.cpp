@@ -116,7 +116,7 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     _menus = FindObjectOfType<MenuManager>(true);
     _upgrades = FindObjectOfType<UpgradeManager>(true);
     _money = FindObjectOfType<PlayerMoney>(true);
-    _lastPurchaseFrame = -1000000L;
+    _lastPurchaseFrame = -1000000;
     // The layers a tap on a tower is looked for on: the level's own catcher says.
     if (const TowerClickCatcher* catcher = FindObjectOfType<TowerClickCatcher>(true))
         _towerClickMask = catcher->_towerClickLayer;
@@ -124,9 +124,9 @@ void AutoplayBot::StartLevel(GameStatesManager& hub) {
     _destination = FindObjectOfType<UnitsDestination>(true);
     const TapDamager* tapDamage = FindObjectOfType<TapDamager>(true);
     _unitsMask = tapDamage ? tapDamage->_unitsLayer : 0;
-    _lastUnitTapFrame = -1000000L;
+    _lastUnitTapFrame = -1000000;
     _lastTappedUnit = nullptr;
-    _lastHintedSkillFrame = -1000000L;
+    _lastHintedSkillFrame = -1000000;
     _skillHintSeenFrame = -1;
     _throwTaps = 0;
     _victory = hub.Victory.Subscribe([this] { _won = true; });
@@ -237,7 +237,7 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
                 Say("the road is accepted; the wave starts");
                 _towers.clear();
                 for (Tower* tower : FindObjectsOfType<Tower>()) _towers.push_back(tower);
-                _lastTapFrame.assign(_towers.size(), -1000000L);
+                _lastTapFrame.assign(_towers.size(), -1000000);
                 EnterPhase(Phase::Defense);
             } else if (stage == LevelStages::RestoringFailedPath) {
                 RoadFailed("the road failed the check at the start of the wave");
@@ -381,7 +381,7 @@ void AutoplayBot::PlanAndDraw() {
     }
     size_t clear = 0;
     while (clear < _screenStroke.size() && !StrokeCanStartAt(_screenStroke[clear], _towerClickMask)) ++clear;
-    _screenStroke.erase(_screenStroke.begin(), _screenStroke.begin() + static_cast<long>(clear));
+    _screenStroke.erase(_screenStroke.begin(), _screenStroke.begin() + static_cast<std::ptrdiff_t>(clear));
     if (_screenStroke.size() < 2) {
         if (FramesInPhase() % kRetapFrames == kPlanSettleFrames % kRetapFrames)
             Say("both ends of the road are covered by the interface or towers; waiting");
@@ -442,7 +442,7 @@ void AutoplayBot::TapTheHintedTower() {
 bool AutoplayBot::FireHintedSkill() {
     const TutorialsManager* tutorials = TutorialsManager::Instance.Get();
     Tower* tower = autoplay::TowerAtHintPointer(tutorials ? tutorials->_towerSkillTutorial.Get() : nullptr);
-    const long now = Time::FrameCount();
+    const int64_t now = Time::FrameCount();
     if (!tower) {
         _skillHintSeenFrame = -1;
         return false;
@@ -511,7 +511,7 @@ void AutoplayBot::ReportUnitsLeft() {
 }
 
 void AutoplayBot::FireChargedTowers() {
-    const long now = Time::FrameCount();
+    const int64_t now = Time::FrameCount();
     bool lost = false;
     for (size_t i = 0; i < _towers.size(); ++i) {
         Tower* tower = _towers[i].Get();
@@ -530,12 +530,12 @@ void AutoplayBot::FireChargedTowers() {
     if (lost) {  // a tower was replaced: look again
         _towers.clear();
         for (Tower* tower : FindObjectsOfType<Tower>()) _towers.push_back(tower);
-        _lastTapFrame.assign(_towers.size(), -1000000L);
+        _lastTapFrame.assign(_towers.size(), -1000000);
     }
 }
 
 bool AutoplayBot::TapSlippingUnit() {
-    const long now = Time::FrameCount();
+    const int64_t now = Time::FrameCount();
     const UnitsManager* units = _units.Get();
     const UnitsDestination* destination = _destination.Get();
     if (!units || !destination || _unitsMask == 0 || now - _lastUnitTapFrame < kUnitTapFrames) return false;

@@ -5,6 +5,7 @@
 // fails), taps charged towers during the wave, and presses continue or retry at the end.
 // It reads the scene to decide; everything it does goes through the finger. It lives
 // across scene loads and ends the program after the number of levels it was asked for.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,7 @@ private:
 
     autoplay::FingerGestures _finger;
     Phase _phase = Phase::WaitLevel;
-    long _phaseFrame = 0;
+    int64_t _phaseFrame = 0;
     Ref<GameStatesManager> _hub;
     ScopedConnection _victory;
     ScopedConnection _defeat;
@@ -117,7 +118,7 @@ private:
     Ref<MenuManager> _menus;
     Ref<UpgradeManager> _upgrades;
     Ref<PlayerMoney> _money;
-    long _lastPurchaseFrame = -1000000L;
+    int64_t _lastPurchaseFrame = -1000000;
     int _levelNumber = 0;
     int _levelsEnded = 0;
     bool _won = false;
@@ -134,14 +135,14 @@ private:
 
     // The wave.
     std::vector<Ref<Tower>> _towers;
-    std::vector<long> _lastTapFrame;
+    std::vector<int64_t> _lastTapFrame;
     int _towerClickMask = 0;
     Ref<UnitsManager> _units;
     Ref<UnitsDestination> _destination;
     int _unitsMask = 0;  // what a tap on a unit hits; 0 when the level has no tap damage
-    long _lastUnitTapFrame = -1000000L;
-    long _lastHintedSkillFrame = -1000000L;
-    long _skillHintSeenFrame = -1;  // when the skill pointer was first seen, -1 while none shows
+    int64_t _lastUnitTapFrame = -1000000;
+    int64_t _lastHintedSkillFrame = -1000000;
+    int64_t _skillHintSeenFrame = -1;  // when the skill pointer was first seen, -1 while none shows
     int _throwTaps = 0;
     Ref<Unit> _lastTappedUnit;
 };

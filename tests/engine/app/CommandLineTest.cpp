@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/app/CommandLine.h"
@@ -33,6 +34,14 @@ TEST(CommandLineTest, ReadsTheFlagsOfAHeadlessRun) {
     ASSERT_TRUE(Parse({"--fixed-dt", "0.0001", "--report", "-"}, o, error)) << error;
     EXPECT_FLOAT_EQ(*o.fixedDt, 0.0001f);
     ASSERT_TRUE(Parse({"--fixed-dt", "1"}, o, error)) << error;
+
+    // Whole numbers are 64-bit wherever the program runs: the seed's whole 32-bit range,
+    // and frame counts past 2^32 kept exactly.
+    ASSERT_TRUE(Parse({"--seed", "4294967295", "--frames", "10000000000", "--hash-every", "4294967301"}, o, error))
+        << error;
+    EXPECT_EQ(*o.seed, 4294967295u);
+    EXPECT_EQ(*o.frames, int64_t{10000000000});
+    EXPECT_EQ(*o.hashEvery, int64_t{4294967301});
 }
 
 TEST(CommandLineTest, BadFlagsAndValuesGiveOneLineNamingThem) {

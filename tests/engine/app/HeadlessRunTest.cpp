@@ -13,7 +13,7 @@ using namespace rollway;
 namespace {
 
 // Runs the program headless on the game's own data and returns its report.
-nlohmann::json RunHeadless(const std::string& dataDir, long frames, int level = 0) {
+nlohmann::json RunHeadless(const std::string& dataDir, int64_t frames, int level = 0) {
     app::Options o;
     o.headless = true;
     o.dataDir = dataDir;

@@ -22,7 +22,7 @@ bool CanRender(std::string* why) {
     return render::GlContext::Create(gl, why) != nullptr;
 }
 
-app::Options OffscreenRun(const std::string& dataDir, long frames) {
+app::Options OffscreenRun(const std::string& dataDir, int64_t frames) {
     app::Options o;
     o.offscreen = true;
     o.dataDir = dataDir;

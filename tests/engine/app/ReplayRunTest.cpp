@@ -2,6 +2,7 @@
 // (in-process): the replay plays the bot's recorded fingers without the bot and ends in
 // the same state, frame by frame; a changed touch shows from the frame it acts on; a
 // damaged recording is refused with one line and touches nothing.
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,13 +16,14 @@
 #include "engine/app/Application.h"
 #include "platform/Files.h"
 #include "support/TempDataFolder.h"
+#include "platform/Log.h"
 
 namespace rollway {
 namespace {
 
 using nlohmann::json;
 
-constexpr long kHashEvery = 20;
+constexpr int64_t kHashEvery = 20;
 
 json ReadReport(const std::string& path) {
     auto text = ReadWholeFile(path);
@@ -66,11 +68,11 @@ void Write(const std::string& path, const std::vector<std::string>& lines) {
 }
 
 // The first frame of the trace at which the two runs' hashes differ, or -1.
-long FirstDifference(const json& a, const json& b) {
+int64_t FirstDifference(const json& a, const json& b) {
     const size_t n = std::min(a["hashes"].size(), b["hashes"].size());
     for (size_t i = 0; i < n; ++i)
-        if (a["hashes"][i] != b["hashes"][i]) return a["hashes"][i]["frame"].get<long>();
-    return a["hashes"].size() == b["hashes"].size() ? -1 : static_cast<long>(n);
+        if (a["hashes"][i] != b["hashes"][i]) return a["hashes"][i]["frame"].get<int64_t>();
+    return a["hashes"].size() == b["hashes"].size() ? -1 : static_cast<int64_t>(n);
 }
 
 TEST(ReplayRunTest, AReplayOfARecordedRunEndsEveryLevelInTheSameState) {
@@ -95,20 +97,20 @@ TEST(ReplayRunTest, AReplayOfARecordedRunEndsEveryLevelInTheSameState) {
     // One touch of the road moved by a finger's width: the runs agree until that frame
     // and part at it or after.
     std::vector<std::string> lines = Lines(*ReadWholeFile(recording));
-    long movedFrame = -1;
+    int64_t movedFrame = -1;
     for (std::string& line : lines) {
         json e = json::parse(line);
         if (e.value("touch", "") != "move") continue;
         e["x"] = e["x"].get<double>() + 60.0;
         line = e.dump();
-        movedFrame = e["frame"].get<long>();
+        movedFrame = e["frame"].get<int64_t>();
         break;
     }
     ASSERT_GE(movedFrame, 0);
     const std::string broken = folder.File("broken.jsonl");
     Write(broken, lines);
     ASSERT_EQ(Replay(broken, folder.File("broken"), folder.File("broken.json")), 0);
-    const long parted = FirstDifference(recorded, ReadReport(folder.File("broken.json")));
+    const int64_t parted = FirstDifference(recorded, ReadReport(folder.File("broken.json")));
     EXPECT_GE(parted, movedFrame);
     EXPECT_NE(parted, -1) << "the moved touch at frame " << movedFrame << " changed nothing";
 }
@@ -135,9 +137,9 @@ TEST(ReplayRunTest, ADamagedRecordingOrAUsedDataFolderIsRefusedWithOneLine) {
         {good, used, "is not empty"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStderr();
+        ScopedLogCapture log;
         const int status = Replay(c.recording, c.dataDir, folder.File("report.json"));
-        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string err = log.Joined();
         EXPECT_EQ(status, 2) << c.expected;
         EXPECT_NE(err.find(c.expected), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

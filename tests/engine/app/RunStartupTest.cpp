@@ -18,7 +18,7 @@ using namespace rollway;
 
 namespace {
 
-app::Options Headless(const testing_support::TempDataFolder& folder, long frames) {
+app::Options Headless(const testing_support::TempDataFolder& folder, int64_t frames) {
     app::Options o;
     o.headless = true;
     o.dataDir = folder.Path().string();
@@ -30,13 +30,13 @@ app::Options Headless(const testing_support::TempDataFolder& folder, long frames
 
 struct Outcome {
     int status;
-    std::string stderrText;
+    std::string said;  // every line the run wrote to the log (standard error)
 };
 
-Outcome RunCapturingStderr(const app::Options& o) {
-    ::testing::internal::CaptureStderr();
+Outcome RunCapturingLog(const app::Options& o) {
+    ScopedLogCapture log;
     int status = app::Run(o);
-    return {status, ::testing::internal::GetCapturedStderr()};
+    return {status, log.Joined()};
 }
 
 // Problems found before the first frame: one line naming the flag, status 2, as for a bad
@@ -58,11 +58,30 @@ TEST(RunStartupTest, PathsThatCannotServeAreRefusedBeforeTheFirstFrame) {
     for (const Case& c : cases) {
         app::Options o = Headless(folder, 5);
         c.set(o, dir);
-        Outcome out = RunCapturingStderr(o);
+        Outcome out = RunCapturingLog(o);
         EXPECT_EQ(out.status, 2) << c.expected;
-        EXPECT_NE(out.stderrText.find(c.expected), std::string::npos) << out.stderrText;
-        EXPECT_EQ(std::count(out.stderrText.begin(), out.stderrText.end(), '\n'), 1) << out.stderrText;
+        EXPECT_NE(out.said.find(c.expected), std::string::npos) << out.said;
+        EXPECT_EQ(std::count(out.said.begin(), out.said.end(), '\n'), 1) << out.said;
     }
+}
+
+// A recording carries the data folder's files as JSON text; one that is not UTF-8 could
+// only go in changed, and its replay would part from the run. Refused before anything
+// is written, naming the file.
+TEST(RunStartupTest, RecordingRefusesADataFileThatIsNotText) {
+    testing_support::TempDataFolder folder;
+    app::Options o = Headless(folder, 5);
+    o.dataDir = folder.File("data");
+    std::filesystem::create_directories(o.dataDir);
+    std::ofstream(o.dataDir + "/level_state.json", std::ios::binary) << "{\"name\": \"\xff\xfe\"}";
+    o.recordPath = folder.File("run.jsonl");
+    Outcome out = RunCapturingLog(o);
+    EXPECT_EQ(out.status, 2);
+    EXPECT_NE(out.said.find("rollway: --record: the data folder's file \"level_state.json\" is not UTF-8 text"),
+              std::string::npos)
+        << out.said;
+    EXPECT_EQ(std::count(out.said.begin(), out.said.end(), '\n'), 1) << out.said;
+    EXPECT_FALSE(std::filesystem::exists(o.recordPath));
 }
 
 TEST(RunStartupTest, PreferencesFileThatIsANamedPipeIsPassedOverWithALine) {
@@ -74,16 +93,18 @@ TEST(RunStartupTest, PreferencesFileThatIsANamedPipeIsPassedOverWithALine) {
     EXPECT_TRUE(log.Contains("prefs.json cannot be read (it is a named pipe, not a regular file)")) << log.Joined();
 }
 
-// The frame times of a run of any length fit in the same memory: no room is set aside
-// per frame asked for.
+// The frame times and the state-hash trace of a run of any length fit in the same memory:
+// no room is set aside per frame asked for.
 TEST(RunStartupTest, HugeFrameCountRunsAndReportsItsFrameTimes) {
     testing_support::TempDataFolder folder;
-    app::Options o = Headless(folder, 10000000000L);
+    app::Options o = Headless(folder, int64_t{10000000000});
     o.seconds = 0.51;
+    o.hashEvery = 1;
     o.reportPath = folder.File("report.json");
     ASSERT_EQ(app::Run(o), 0);
     auto report = nlohmann::json::parse(ReadWholeFile(o.reportPath).value_or("{}"));
     EXPECT_EQ(report["frames"], 26);
+    EXPECT_EQ(report["hashes"].size(), 26u);
     EXPECT_LE(report["frame_ms"]["median"].get<double>(), report["frame_ms"]["max"].get<double>());
 }
 
@@ -95,13 +116,13 @@ TEST(RunStartupTest, BuildWithoutALevelSceneEndsAtStart) {
     std::ofstream(content + "/build.json") << nlohmann::json{{"layers", real + "/layers.json"},
                                                             {"scenes", {real + "/scenes/startup.scene.json"}}};
     ::setenv("ROLLWAY_CONTENT", content.c_str(), 1);
-    Outcome out = RunCapturingStderr(Headless(folder, 30));
+    Outcome out = RunCapturingLog(Headless(folder, 30));
     ::unsetenv("ROLLWAY_CONTENT");
     data::SetContentRoot(real);
     EXPECT_EQ(out.status, 1);
-    EXPECT_NE(out.stderrText.find("build.json lists 1 scene(s); it needs the start-up scene and at least one level scene"),
+    EXPECT_NE(out.said.find("build.json lists 1 scene(s); it needs the start-up scene and at least one level scene"),
               std::string::npos)
-        << out.stderrText;
+        << out.said;
 }
 
 // Folders where the saves' temporary files belong make every save fail: told once, status 1.

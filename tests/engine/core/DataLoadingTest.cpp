@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/World.h"
 #include "platform/ComponentTypes.h"
+#include "platform/Files.h"
 
 using namespace rollway;
 
@@ -49,10 +51,10 @@ protected:
     void SetUp() override {
         RegisterComponent<Thing>("Thing");
         RegisterComponent<Other>("Other");
-        dir = std::filesystem::temp_directory_path() /
-              ("rollway-data-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        std::optional<std::string> made = MakeUniqueFolder(
+            std::string("rollway-data-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-");
+        ASSERT_TRUE(made) << "cannot make a temporary content folder";
+        dir = *made;
         std::filesystem::create_directories(dir / "templates");
         data::SetContentRoot(dir.string());
         data::ClearAssetCache();

@@ -2,6 +2,8 @@
 // file and what is wrong, so a player's report can be mended or sent again.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/input/InputReplay.h"
@@ -44,6 +46,37 @@ TEST(InputReplayTest, PlaysEachFramesEventsInTheRecordedOrder) {
     EXPECT_EQ(input.Queued()[0].position, Vector2(10.25f, 20.5f));
     EXPECT_EQ(input.Queued()[1].kind, RawEvent::Kind::KeyDown);
     EXPECT_EQ(input.Queued()[1].key, KeyCode::Space);
+}
+
+// Frame numbers are 64-bit wherever the program runs: a frame past 2^32 is kept exactly,
+// and a real-clock step named for a far-off frame costs one entry, not room for every
+// frame before it.
+TEST(InputReplayTest, FarOffFramesAreKeptExactlyAndCheaply) {
+    const std::string realClock =
+        R"({"rollway_recording":1,"program":"p","build_json":"a","content":"b","seed":2,)"
+        R"("frame_step":null,"level":null,"headless":true,"start_files":{}})";
+    InputReplay replay;
+    std::string error;
+    ASSERT_TRUE(replay.Parse(realClock + "\n"
+                             R"({"frame":0,"dt":0.02})" "\n"
+                             R"({"frame":2,"dt":0.03})" "\n"
+                             R"({"frame":4294967301,"key":"space","down":true})" "\n"
+                             R"({"frame":4000000000000,"dt":0.04})" "\n"
+                             R"({"end":{"frames":4000000000001}})" "\n",
+                             error))
+        << error;
+    EXPECT_EQ(replay.RecordedFrames(), int64_t{4000000000001});
+    EXPECT_EQ(replay.FrameStep(0), 0.02f);
+    EXPECT_EQ(replay.FrameStep(1), 0.0f) << "a frame passed over between steps is given no time";
+    EXPECT_EQ(replay.FrameStep(2), 0.03f);
+    EXPECT_EQ(replay.FrameStep(4000000000000), 0.04f);
+    EXPECT_EQ(replay.FrameStep(4000000000001), std::nullopt);
+
+    InputState input;
+    replay.Feed(int64_t{4294967300}, input, nullptr);
+    EXPECT_TRUE(input.Queued().empty()) << "the key is not due before its frame (2^32 + 5)";
+    replay.Feed(int64_t{4294967301}, input, nullptr);
+    EXPECT_EQ(input.Queued().size(), 1u);
 }
 
 TEST(InputReplayTest, DamagedFilesAreRefusedNamingTheLine) {

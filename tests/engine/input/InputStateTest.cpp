@@ -72,6 +72,20 @@ TEST(ScriptedInputTest, DeliversTouchesAndKeysAtTheirFrameOrTime) {
     EXPECT_TRUE(script.Finished());
 }
 
+// A frame past 2^32 stays that frame (2^32 + 5 is not frame 5), wherever the program runs.
+TEST(ScriptedInputTest, FramesPastThirtyTwoBitsKeepTheirNumber) {
+    InputState s;
+    ScriptedInput script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"([{"frame": 4294967301, "key": "3", "down": true}])", error)) << error;
+    script.Feed(5, 0.1, s);
+    s.BeginFrame();
+    EXPECT_FALSE(s.Key(KeyCode::Alpha3));
+    script.Feed(int64_t{4294967301}, 0.2, s);
+    s.BeginFrame();
+    EXPECT_TRUE(s.Key(KeyCode::Alpha3));
+}
+
 TEST(ScriptedInputTest, MalformedEventsAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {"{}", "expected a JSON array"},
@@ -80,6 +94,7 @@ TEST(ScriptedInputTest, MalformedEventsAreNamed) {
         {R"([{"frame": 0}, {"frame": 1, "key": "9", "down": true}])", "event 0: needs \"touch\", \"key\" or \"call\""},
         {R"([{"frame": 1, "key": "9", "down": true}])", "event 0: unknown key"},
         {R"([{"frame": -2, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
+        {R"([{"frame": 18446744073709551615, "key": "1", "down": true}])", "event 0: \"frame\" must be"},
         {R"([{"frame": 0, "touch": {"finger": "0", "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},
         {R"([{"frame": 0, "touch": {"finger": null, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},
         {R"([{"frame": 0, "touch": {"finger": 1e10, "phase": "began", "x": 0, "y": 0}}])", "event 0: touch \"finger\""},

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh, empty data folder for one test, removed afterwards. The data folder is
 // set to it, so everything the services save lands there.
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/Files.h"
 
@@ -14,11 +14,9 @@ namespace rollway::test {
 class TempDataFolder {
 public:
     TempDataFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("rollway-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        std::optional<std::string> made = MakeUniqueFolder("rollway-test-");
+        if (!made) ADD_FAILURE() << "cannot make a temporary data folder";
+        path_ = made.value_or(std::filesystem::temp_directory_path() / "rollway-test-unmade");
         SetDataFolder(path_.string());
     }
     ~TempDataFolder() {

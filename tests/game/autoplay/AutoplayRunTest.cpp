@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "platform/Files.h"
 #include "support/TempDataFolder.h"
+#include "platform/Log.h"
 
 namespace rollway {
 namespace {
@@ -154,9 +155,9 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
 TEST(AutoplayRunTest, ALevelThatDoesNotEndInItsAllowanceEndsTheRunNamingIt) {
     testing_support::TempDataFolder folder;
     constexpr double kAllowance = 8.0;
-    testing::internal::CaptureStderr();
+    ScopedLogCapture log;
     const AutoplayRun run = RunBot(folder.Path().string(), 5, kAllowance);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = log.Joined();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(err.find("rollway: --autoplay: level 1 did not end within 8 seconds of game time"), std::string::npos)
         << err.substr(err.size() > 2000 ? err.size() - 2000 : 0);

@@ -3,13 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/app/Application.h"
 #include "engine/data/JsonFields.h"
 #include "game/dice/TowersRerollButton.h"
 #include "game/economy/Grades.h"
 #include "game/terrain/ClipCostHandler.h"
+#include "platform/Files.h"
 #include "support/TempDataFolder.h"
+#include "platform/Log.h"
 
 using namespace rollway;
 
@@ -30,9 +33,9 @@ struct EconomyRecords {
 class EconomyDataChecksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content = fs::temp_directory_path() / ("rollway-economy-" + std::to_string(::getpid()));
-        fs::remove_all(content);
-        fs::create_directories(content);
+        std::optional<std::string> made = MakeUniqueFolder("rollway-economy-");
+        ASSERT_TRUE(made) << "cannot make a temporary content folder";
+        content = *made;
         previousRoot = data::ContentRoot();
         data::SetContentRoot(content.string());
         data::ClearAssetCache();
@@ -115,9 +118,9 @@ TEST_F(EconomyDataChecksTest, HeadlessRunStopsAtALevelWithMeaninglessData) {
     o.dataDir = folder.Path().string();
     o.frames = 30;
     o.reportPath = folder.File("report.json");
-    ::testing::internal::CaptureStderr();
+    ScopedLogCapture log;
     const int status = app::Run(o);
-    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string said = log.Joined();
     ::unsetenv("ROLLWAY_CONTENT");
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("assets/hit_points_grades.asset.json: Grades[0].Value: a grade's value must be at least 1"),

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +21,7 @@ namespace {
 // Every arrow the pools hand out, as it is spawned and launched.
 struct ArrowRecord {
     ArrowProjectile* arrow;
-    long frame;
+    int64_t frame;
     Vector3 from;
     Quaternion rotation;
     int damage;
@@ -130,7 +131,7 @@ TEST_F(ArrowsRainSkillTest, ArrowsFallStraightDownFromTheRainHeightOverTheLaunch
     block.AddComponent<BoxCollider>()._size = {10, 0.1f, 10};
     Unit& target = See("Target", {1, 2, 2});
     Frames(1);
-    const long tap = Time::FrameCount();
+    const int64_t tap = Time::FrameCount();
     rain.Launch(&target.GetTransform());
     ASSERT_EQ(Arrows().size(), 1u) << "the first arrow leaves at once";
     EXPECT_EQ(Arrows()[0].frame, tap);

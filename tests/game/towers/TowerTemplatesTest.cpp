@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/towers/Mortar.h"
 #include "game/towers/MortarProjectile.h"
 #include "game/towers/RadiusVisualizer.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 
 using namespace rollway;
@@ -109,7 +111,9 @@ TEST_F(TowerTemplatesTest, FirstShotsComeDownOnTheTarget) {
 
 // How a level scene hands the tower pools to the pool manager of the units' template.
 TEST_F(TowerTemplatesTest, LevelSceneWiresTheTowerPoolsIntoThePoolManager) {
-    const std::string file = (std::filesystem::temp_directory_path() / "rollway-tower-pools-wiring.scene.json").string();
+    const std::optional<std::string> folder = MakeUniqueFolder("rollway-tower-pools-");
+    ASSERT_TRUE(folder);
+    const std::string file = *folder + "/wiring.scene.json";
     std::ofstream(file) << R"({ "scene": "Wiring", "objects": [
         { "template": "templates/level_tower_pools.template.json" },
         { "template": "templates/level_units.template.json", "overrides": { "Pools#PoolManager": {
@@ -123,7 +127,7 @@ TEST_F(TowerTemplatesTest, LevelSceneWiresTheTowerPoolsIntoThePoolManager) {
         ASSERT_TRUE(loader.BuildScene(file, world.ActiveScene(), error)) << error;
         Frames(1);
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(*folder);
     PoolManager* manager = PoolManager::Instance.Get();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->_catapultProjectilesPool->Name(), "Catapult Stones");
