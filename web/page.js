@@ -3,7 +3,7 @@
 // area on, and offers the run report and touch targets as window.rollway.
 'use strict';
 (function () {
-  const canvas = document.getElementById('screen');
+  const canvas = document.getElementById('canvas');
   const status = document.getElementById('status');
   const loadStart = performance.now();
   const saveRoot = '/saves';  // XDG_DATA_HOME of the program: its data folder is saveRoot/rollway

@@ -22,7 +22,7 @@ test('the browser build plays as a phone, keeps its progress and starts offline'
     await page.goto(server.url + '?seed=3');
     await started(page);
     const info = await page.evaluate(() => {
-      const c = document.getElementById('screen');
+      const c = document.getElementById('canvas');
       return {
         status: window.rollway.status, error: window.rollway.error, firstFrameMs: window.rollway.firstFrameMs,
         webgl2: c.getContext('webgl2') instanceof WebGL2RenderingContext,
@@ -48,14 +48,15 @@ test('the browser build plays as a phone, keeps its progress and starts offline'
     assert.strictEqual((await currentLevel(page)).stages.includes('TowersRolling'), false, 'the dice wait for the tap');
     await finger.tap(page, targets.throw);
     await waitForStage(page, 'TowersRolling', 20000);
-    await waitForStage(page, 'DrawingPath', 60000);
-    // Let the new stage settle (the drawing plane and buttons come up), then draw.
-    for (let i = 0; i < 15; i++) await nextFrame(page);
+    await waitForStage(page, 'TowersSpawned', 60000);
+    // Let the new stage settle (the drawing plane and hint come up), then draw.
+    for (let i = 0; i < 30; i++) await nextFrame(page);
     targets = await page.evaluate(() => window.rollway.targets());
     assert.ok(targets.entrance && targets.destination, 'the level has an entrance and a destination on screen');
     assert.ok(targets.road.length >= 2, 'a road can be drawn');
     assert.strictEqual(targets.start_wave, null, 'no start-wave button before a road');
     await finger.drag(page, targets.road);
+    assert.ok((await currentLevel(page)).stages.includes('DrawingPath'), 'the finger drew');
     targets = await waitFor(page, () => { const t = window.rollway.targets(); return t.start_wave ? t : null; }, null, 20000);
     await finger.tap(page, targets.start_wave);
     await waitForStage(page, 'Defense', 20000);
