@@ -10,6 +10,8 @@ set(web_link_common -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
 
 add_executable(rollway src/browser_main.cpp)
 target_link_libraries(rollway PRIVATE rollway_app)
+# EM_ASM's $0 arguments.
+target_compile_options(rollway PRIVATE -Wno-dollar-in-identifier-extension)
 target_link_options(rollway PRIVATE ${web_link_common}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sGL_PREINITIALIZED_CONTEXT=1
   -lidbfs.js
