@@ -24,5 +24,7 @@ int Run(const Options& options);
 Json BuildReport(const World& world, const FrameTimeStats& frameMs, double maxInPlayMs, const Json& levelFrameMs,
                  const StateHashTrace* hashes = nullptr);
 bool WriteReport(const std::string& path, const Json& report);
+// median, p99 and max of a set of frame times, as the report gives them.
+Json FrameSummary(const FrameTimeStats& frames);
 
 }  // namespace rollway::app

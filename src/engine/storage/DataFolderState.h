@@ -10,3 +10,12 @@ std::uint64_t DataFolderGeneration();
 std::uint64_t FailedWrites();
 
 }  // namespace rollway::storage
+
+namespace rollway::storage {
+
+// After a file of the data folder is complete on disk: in a browser the folder is a copy
+// in memory of the page's persistent storage, and the page is asked to write it back
+// (it reports the save once that has finished). Natively the file is already durable.
+void DataFolderChanged();
+
+}  // namespace rollway::storage

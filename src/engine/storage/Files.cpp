@@ -297,6 +297,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
         Log("Saved " + path + " but could not sync its folder (" + error + "); it may not survive a power cut");
         return false;
     }
+    storage::DataFolderChanged();
     return true;
 }
 
@@ -342,6 +343,7 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
         ReportWriteFailure("Could not append to " + path + ": " + error);
         return false;
     }
+    storage::DataFolderChanged();
     return true;
 }
 
