@@ -260,6 +260,8 @@ int Run(const Options& given) {
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
     }
 
+    // The saves handed to the writer thread land before the run's files are looked at.
+    FinishSaves();
     int status = world.LoadFailed() ? 1 : 0;
     if (world.LoadFailed()) std::fprintf(stderr, "rollway: %s\n", loader.LastError().c_str());
     if (guardFired && !app.quit && !world.LoadFailed()) {

@@ -2,6 +2,7 @@
 
 #include "game/core/LevelManager.h"
 #include "game/services/SDKEvents.h"
+#include "platform/Files.h"
 #include "platform/RunReport.h"
 #include "platform/SceneManager.h"
 
@@ -85,6 +86,9 @@ void GameStatesManager::CallStartSpawnEnemies() {
 void GameStatesManager::CallPlayerAttacked(int damage) { PlayerAttacked.Fire(damage); }
 
 void GameStatesManager::CallVictory() {
+    // The analytics line, the reward and the next level go to disk as one batch, in this
+    // order, while the game goes on.
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelEnded(ReportedLevel(), "win", true);
     RunReport::SetLevelString("result", "win");
     SetStage(LevelStages::Endgame);
@@ -97,6 +101,7 @@ void GameStatesManager::CallVictory() {
 }
 
 void GameStatesManager::CallDefeat() {
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelEnded(ReportedLevel(), "lose", false);
     RunReport::SetLevelString("result", "lose");
     SetStage(LevelStages::Endgame);
