@@ -38,6 +38,8 @@ int GameStatesManager::ReportedLevel() {
 }
 
 void GameStatesManager::CallTowersRollingStarted() {
+    // The level's start event is written off the frame that throws the dice.
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelStarted(ReportedLevel());
     SetStage(LevelStages::TowersRolling);
     TowersRollingStarted.Fire();
