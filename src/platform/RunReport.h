@@ -25,4 +25,9 @@ void SetLevelZeros(const std::string& key, int count);
 // Adds to element index of an array member, growing it with zeros as needed.
 void AddLevelArrayInt(const std::string& key, int index, long long delta);
 
+// Time the autoplay bot spent on its own work in one of its updates: a decision (one
+// sample of "bot_ms") or only moving its finger. Either way the program leaves it out of
+// the frame's time for frame_ms.max_in_play, which is about the game's own hitches.
+void AddBotMs(double milliseconds, bool decided);
+
 }  // namespace rollway::RunReport

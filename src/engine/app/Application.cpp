@@ -73,13 +73,18 @@ struct LevelFrameTimes {
 
 }  // namespace
 
-Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs,
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, double maxInPlayMs, const Json& levelFrameMs,
                  const StateHashTrace* hashes) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
     r["game_seconds"] = world.TimeConst().time;
     r["scenes_loaded"] = world.ScenesLoaded();
+    r["load_ms"] = world.SceneLoadMs();
     r["frame_ms"] = FrameSummary(frameMs);
+    // The worst hitch of play itself: a scene load's frame is told apart in load_ms.
+    r["frame_ms"]["max_in_play"] = maxInPlayMs;
+    const FrameTimeStats& bot = RunReportData::Instance().botDecisionMs;
+    r["bot_ms"] = Json{{"median", bot.PercentileMs(0.5)}, {"max", bot.MaxMs()}};
     r["levels"] = RunReportData::Instance().levels;
     // Each level's own frame times, so a slow level shows up even in a long run.
     r["level_frame_ms"] = levelFrameMs;
@@ -229,6 +234,7 @@ int Run(const Options& given) {
     const auto framePeriod = std::chrono::microseconds(16667);
     auto lastFrame = std::chrono::steady_clock::now();
     FrameTimeStats frameMs;
+    double maxInPlayMs = 0.0;
     LevelFrameTimes levelFrameMs;
     while (!app.quit && !world.LoadFailed()) {
         if (options.frames && world.Time().frameCount >= *options.frames) break;
@@ -249,12 +255,15 @@ int Run(const Options& given) {
             frameDt = std::chrono::duration<float>(t0 - lastFrame).count();
         lastFrame = t0;
         frameDt = recording.FrameStep(world.Time().frameCount, frameDt, realClock);
+        const size_t loadsBefore = world.ScenesLoaded().size();
         world.Frame(frameDt);
         auto t1 = std::chrono::steady_clock::now();
         hashes.AfterFrame(world.Time().frameCount - 1, world);
         recording.AfterFrame(world.Time().frameCount - 1);
         const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
         frameMs.Add(ms);
+        const double botMs = RunReportData::Instance().TakeBotMsThisFrame();
+        if (world.ScenesLoaded().size() == loadsBefore) maxInPlayMs = std::max(maxInPlayMs, ms - botMs);
         // A frame counts for the report's level entry under way when it ends.
         levelFrameMs.Add(static_cast<int>(RunReportData::Instance().levels.size()) - 1, ms);
         if (windowed) std::this_thread::sleep_until(t0 + framePeriod);
@@ -292,7 +301,7 @@ int Run(const Options& given) {
     if (!windowed && storage::FailedWrites() > 0) status = 1;
     levelFrameMs.Close();
     if (!options.reportPath.empty() &&
-        !WriteReport(options.reportPath, BuildReport(world, frameMs, levelFrameMs.summaries, &hashes)))
+        !WriteReport(options.reportPath, BuildReport(world, frameMs, maxInPlayMs, levelFrameMs.summaries, &hashes)))
         status = 1;
     input::InputState::Current() = nullptr;
     return status;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/app/CommandLine.h"
-#include "engine/app/FrameTimeStats.h"
+#include "engine/services/FrameTimeStats.h"
 #include "engine/services/RunReportData.h"
 
 namespace rollway {
@@ -17,10 +17,11 @@ class StateHashTrace;
 // Runs the game with the given options; returns the process exit status.
 int Run(const Options& options);
 
+// maxInPlayMs: the longest frame that loaded no scene, less the autoplay bot's own time.
 // levelFrameMs: median, p99 and max of the frame times of each report level entry, in
 // the entries' order (given apart from `levels`, which a seed repeats exactly). hashes,
 // when given, adds the --hash-every trace.
-Json BuildReport(const World& world, const FrameTimeStats& frameMs, const Json& levelFrameMs,
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, double maxInPlayMs, const Json& levelFrameMs,
                  const StateHashTrace* hashes = nullptr);
 bool WriteReport(const std::string& path, const Json& report);
 

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/scene/SceneAccess.h"
 #include "platform/Log.h"
@@ -450,13 +451,16 @@ bool World::LoadSceneNow(int index) {
         loadFailed_ = true;
         return false;
     }
+    const auto start = std::chrono::steady_clock::now();
     UnloadActiveScene();
     auto scene = std::make_unique<Scene>(index, "Scene " + std::to_string(index));
     Scene* raw = scene.get();
     activeOwned_ = std::move(scene);
     activeScene_ = raw;
     scenesLoaded_.push_back(index);
-    if (!builder_(*this, index, *raw)) {
+    const bool built = builder_(*this, index, *raw);
+    sceneLoadMs_.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!built) {
         loadFailed_ = true;
         return false;
     }

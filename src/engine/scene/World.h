@@ -113,6 +113,8 @@ public:
     // Loads at once (start-up and tests); returns false when the builder failed.
     bool LoadSceneNow(int index);
     const std::vector<int>& ScenesLoaded() const { return scenesLoaded_; }
+    // How long each of those loads took (unloading the scene before it included), in ms.
+    const std::vector<double>& SceneLoadMs() const { return sceneLoadMs_; }
     bool LoadFailed() const { return loadFailed_; }
 
     // ---- steps of the frame, public for tests and tools ----
@@ -163,6 +165,7 @@ private:
     int pendingLoad_ = -1;
     bool loadFailed_ = false;
     std::vector<int> scenesLoaded_;
+    std::vector<double> sceneLoadMs_;
     World* previous_ = nullptr;
 };
 

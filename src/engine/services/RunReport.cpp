@@ -7,7 +7,17 @@ RunReportData& RunReportData::Instance() {
     return data;
 }
 
-void RunReportData::Reset() { levels = Json::array(); }
+void RunReportData::Reset() {
+    levels = Json::array();
+    botDecisionMs = FrameTimeStats{};
+    botMsThisFrame = 0.0;
+}
+
+double RunReportData::TakeBotMsThisFrame() {
+    const double ms = botMsThisFrame;
+    botMsThisFrame = 0.0;
+    return ms;
+}
 
 Json* RunReportData::CurrentLevel() {
     if (levels.empty()) return nullptr;
@@ -91,6 +101,12 @@ void AddLevelArrayInt(const std::string& key, int index, long long delta) {
         Json& v = arr[static_cast<size_t>(index)];
         v = (v.is_number_integer() ? v.get<long long>() : 0) + delta;
     }
+}
+
+void AddBotMs(double milliseconds, bool decided) {
+    RunReportData& data = RunReportData::Instance();
+    data.botMsThisFrame += milliseconds;
+    if (decided) data.botDecisionMs.Add(milliseconds);
 }
 
 }  // namespace rollway::RunReport

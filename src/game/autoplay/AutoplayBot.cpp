@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoplayBot.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +28,7 @@
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/RunReport.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 
@@ -85,14 +87,26 @@ void AutoplayBot::EnterPhase(Phase phase) {
 }
 
 void AutoplayBot::Update() {
+    // The bot's own time is reported apart from the game's: its planning is not a hitch
+    // a player would see.
+    const auto start = std::chrono::steady_clock::now();
+    bool decided = false;
     GameStatesManager* hub = GameStatesManager::Instance.Get();
-    if (hub && hub != _hub.Get()) StartLevel(*hub);
+    if (hub && hub != _hub.Get()) {
+        StartLevel(*hub);
+        decided = true;
+    }
     if (_finger.Busy()) {
         _finger.Play();
-        return;
+    } else {
+        if (hub && hub == _hub.Get() && _phase != Phase::WaitLevel) {
+            Decide(*hub);
+            decided = true;
+        }
+        if (_finger.Busy()) _finger.Play();
     }
-    if (hub && hub == _hub.Get() && _phase != Phase::WaitLevel) Decide(*hub);
-    if (_finger.Busy()) _finger.Play();
+    RunReport::AddBotMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                        decided);
 }
 
 void AutoplayBot::StartLevel(GameStatesManager& hub) {

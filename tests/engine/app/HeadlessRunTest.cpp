@@ -42,6 +42,11 @@ TEST(HeadlessRunTest, FirstRunLoadsStartupThenLevelOne) {
         EXPECT_TRUE(report["frame_ms"][key].is_number()) << key;
         EXPECT_TRUE(report["level_frame_ms"][0][key].is_number()) << key;
     }
+    // Both loads timed; without the bot there is no decision to time.
+    ASSERT_EQ(report["load_ms"].size(), 2u);
+    EXPECT_GT(report["load_ms"][1].get<double>(), 0.0);
+    EXPECT_LE(report["frame_ms"]["max_in_play"].get<double>(), report["frame_ms"]["max"].get<double>());
+    EXPECT_EQ(report["bot_ms"], nlohmann::json({{"median", 0.0}, {"max", 0.0}}));
 }
 
 TEST(HeadlessRunTest, SavedLevelPicksItsSceneAndTestLaunchLeavesItAlone) {

@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "platform/Files.h"
+#include "support/ReportTimings.h"
 #include "support/TempDataFolder.h"
 
 namespace rollway {
@@ -89,6 +90,7 @@ TEST(ReplayRunTest, AReplayOfARecordedRunEndsEveryLevelInTheSameState) {
         EXPECT_TRUE(recorded["levels"][i]["state_hash"].is_string());
         EXPECT_EQ(replayed["levels"][i], recorded["levels"][i]) << "level entry " << i;
     }
+    EXPECT_EQ(testing_support::WithoutTimings(replayed), testing_support::WithoutTimings(recorded));
     // The replay started from the recorded start files, in the folder it was given.
     EXPECT_TRUE(std::filesystem::exists(folder.File("replayed")));
 

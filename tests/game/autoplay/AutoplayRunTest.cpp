@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "platform/Files.h"
+#include "support/ReportTimings.h"
 #include "support/TempDataFolder.h"
 
 namespace rollway {
@@ -135,6 +136,18 @@ TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
     EXPECT_EQ(run.player["DrawPointsGradeLevel"], last["upgrades"][1]);
     EXPECT_EQ(run.player["TowerDamageGradeLevel"], last["upgrades"][2]);
     EXPECT_EQ(levels.back()["level"], expectedLevel);
+
+    // The timings: one load time per scene loaded, the bot's decisions timed, and the
+    // longest frame of play one of the frames.
+    const json& loads = run.report["load_ms"];
+    ASSERT_EQ(loads.size(), run.report["scenes_loaded"].size());
+    for (const json& ms : loads) EXPECT_GT(ms.get<double>(), 0.0);
+    const json& bot = run.report["bot_ms"];
+    EXPECT_GT(bot["max"].get<double>(), 0.0);
+    EXPECT_LE(bot["median"].get<double>(), bot["max"].get<double>());
+    const json& frames = run.report["frame_ms"];
+    EXPECT_GT(frames["max_in_play"].get<double>(), 0.0);
+    EXPECT_LE(frames["max_in_play"].get<double>(), frames["max"].get<double>());
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
@@ -146,6 +159,7 @@ TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
     ASSERT_EQ(second.status, 0);
     EXPECT_EQ(first.report["frames"], second.report["frames"]);
     EXPECT_EQ(first.report["levels"], second.report["levels"]);
+    EXPECT_EQ(testing_support::WithoutTimings(first.report), testing_support::WithoutTimings(second.report));
 }
 
 // The bot needs far more than 8 s of game time for a level, so with that allowance its

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/app/FrameTimeStats.h"
+#include "engine/services/FrameTimeStats.h"
 
 using rollway::app::FrameTimeStats;
 

@@ -1,4 +1,4 @@
-#include "engine/app/FrameTimeStats.h"
+#include "engine/services/FrameTimeStats.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,9 @@
 #pragma once
-// Statistics of each frame's processing time for the run report, in constant memory
-// however long the run: frame times fall into buckets 1% wide on a log scale from
-// 1 microsecond to 1000 seconds, so a percentile is told within 1% of the value an exact
-// sort would give (the count, the fastest and the slowest frame are exact).
+// Statistics of a series of timings for the run report (each frame's processing time,
+// each bot decision), in constant memory however long the run: times fall into buckets
+// 1% wide on a log scale from 1 microsecond to 1000 seconds, so a percentile is told
+// within 1% of the value an exact sort would give (the count, the least and the greatest
+// are exact).
 #include <array>
 #include <cstdint>
 
