@@ -79,6 +79,7 @@ void BM_NavPrebuiltTake(benchmark::State& state) {
         benchmark::DoNotOptimize(mesh.Build(soup.vertices, soup.indices));
     }
 }
-BENCHMARK(BM_NavPrebuiltTake)->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration also sleeps, untimed, for the frames in between.
+BENCHMARK(BM_NavPrebuiltTake)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
