@@ -1,5 +1,6 @@
 # Every library comes from Debian's packages (scripts/setup installs them).
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 find_package(SDL2 2.26 REQUIRED CONFIG)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(POLYCLIPPING REQUIRED IMPORTED_TARGET polyclipping)

@@ -58,6 +58,26 @@ std::optional<std::string> KeepCorruptCopy(const std::string& path);
 // be rewritten) to the next free copy name; nothing (and a log line) on failure.
 std::optional<std::string> KeepCopyBeforeRepair(const std::string& path, std::string_view original);
 
+// The saves of one event (a won level writes its analytics line, the player's record and
+// the preferences) as one batch. While a SaveBatch is alive, ReplaceFileAtomically and
+// AppendToFile take their contents and return true at once; when the outermost batch
+// ends, a writer thread puts them on disk in the order they were made, each replace still
+// atomic (temporary file, sync, rename), with one folder sync for the batch. A replace that
+// fails holds back the later replaces of its batch until its own file has been saved again,
+// so a file never lands without the one it was saved after (the next level without its
+// reward); an append that fails is written before the next append to its file. Calls that
+// write at once, and reads, first wait for the batches handed over. Failures are logged on
+// the game's thread, at the next file call or FinishSaves.
+class SaveBatch {
+public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+};
+// Waits until every batch handed to the writer is on disk or has failed, and logs what failed.
+void FinishSaves();
+
 namespace testing_hooks {
 // The next file write stops after this many bytes and fails, as a full disk would.
 void FailNextWriteAfter(std::size_t bytes);

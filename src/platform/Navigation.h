@@ -38,6 +38,10 @@ class NavMeshSurface : public Component {
     // Collects the meshes of active objects on the chosen layers and rebuilds. False (with
     // a log line) when nothing walkable could be built.
     bool BuildNavMesh();
+    // Collects the meshes as BuildNavMesh would and starts building from them off the
+    // frame: a BuildNavMesh that collects the very same ground takes that build instead of
+    // making its own. Call it where the ground has just changed and a rebuild will follow.
+    void PrebuildNavMesh();
 
     void Start() override;
     void OnDestroy() override;

@@ -253,6 +253,8 @@ int GameRun::Finish() {
         status = 1;
     }
     hashes_->LevelEnds(world);
+    // The saves handed to the writer thread land before the run's files are looked at.
+    FinishSaves();
     std::string error;
     if (!recording_.Finish(world.TimeConst().frameCount, error)) {
         Log("rollway: " + error);

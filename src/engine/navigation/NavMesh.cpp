@@ -1,8 +1,10 @@
 #include "engine/navigation/NavMesh.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace rollway::nav {
@@ -60,7 +62,7 @@ bool NavMesh::Build(std::span<const Vector3> vertices, std::span<const uint32_t>
     ++m_version;
     m_settings = settings;
     NavTileData tile;
-    if (!m_builder.Build(vertices, indices, settings, tile, m_error)) return false;
+    if (!MakeTile(vertices, indices, settings, tile)) return false;
     const auto* header = reinterpret_cast<const dtMeshHeader*>(tile.data);
     if (header->polyCount > kMaxPolys) {
         dtFree(tile.data);
@@ -74,6 +76,39 @@ bool NavMesh::Build(std::span<const Vector3> vertices, std::span<const uint32_t>
         return false;
     }
     m_heightOffset = settings.cellHeight;
+    return true;
+}
+
+void NavMesh::Prebuild(std::span<const Vector3> vertices, std::span<const uint32_t> indices,
+                       const NavSettings& settings) {
+    if (!m_lastTile.empty() && m_lastSoup.Matches(vertices, indices, settings)) return;
+    m_prebuild.Offer(vertices, indices, settings);
+}
+
+bool NavMesh::MakeTile(std::span<const Vector3> vertices, std::span<const uint32_t> indices,
+                       const NavSettings& settings, NavTileData& tile) {
+    if (!m_lastTile.empty() && m_lastSoup.Matches(vertices, indices, settings)) {
+        tile.size = static_cast<int>(m_lastTile.size());
+        tile.data = static_cast<unsigned char*>(dtAlloc(m_lastTile.size(), DT_ALLOC_PERM));
+        if (!tile.data) {
+            m_error = "out of memory";
+            return false;
+        }
+        std::memcpy(tile.data, m_lastTile.data(), m_lastTile.size());
+        return true;
+    }
+    bool built = false;
+    if (m_prebuild.Take(vertices, indices, settings, tile, built, m_error)) {
+        if (!built) {
+            m_lastTile.clear();
+            return false;
+        }
+    } else if (!m_builder.Build(vertices, indices, settings, tile, m_error)) {
+        m_lastTile.clear();
+        return false;
+    }
+    m_lastSoup.Assign(vertices, indices, settings);
+    m_lastTile.assign(tile.data, tile.data + tile.size);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/navigation/NavPrebuild.h"
 #include "engine/navigation/NavSettings.h"
 #include "engine/navigation/RecastBuild.h"
 #include "platform/Math.h"
@@ -40,6 +41,10 @@ public:
     bool Build(std::span<const Vector3> vertices, std::span<const uint32_t> indices,
                const NavSettings& settings = {});
     void Clear();
+    // The soup the next Build is expected to get: its tile is built on a worker thread
+    // meanwhile, and Build takes it from there if the soup is the same to the bit.
+    void Prebuild(std::span<const Vector3> vertices, std::span<const uint32_t> indices,
+                  const NavSettings& settings = {});
     const std::string& LastError() const { return m_error; }
     bool HasMesh() const { return m_tile != 0; }
     // Changes with every Build or Clear, so users of the mesh see that their references went stale.
@@ -70,8 +75,15 @@ public:
 
 private:
     void RemoveTile();
+    bool MakeTile(std::span<const Vector3> vertices, std::span<const uint32_t> indices, const NavSettings& settings,
+                  NavTileData& tile);
 
     RecastBuilder m_builder;
+    NavPrebuild m_prebuild;
+    // The soup of the last good build and its tile's bytes: a rebuild of the same ground
+    // (the road check after the finger-lift check) puts the same tile in again.
+    SoupKey m_lastSoup;
+    std::vector<unsigned char> m_lastTile;
     dtNavMesh* m_mesh = nullptr;
     dtNavMeshQuery* m_query = nullptr;
     dtQueryFilter m_filter;

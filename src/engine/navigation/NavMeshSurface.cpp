@@ -8,16 +8,25 @@
 
 namespace rollway {
 
+namespace {
+
+nav::NavSettings SettingsOf(const NavMeshSurface& surface) {
+    nav::NavSettings settings;
+    settings.agentRadius = surface._agentRadius;
+    settings.agentHeight = surface._agentHeight;
+    settings.maxClimb = surface._agentClimb;
+    settings.maxSlopeDegrees = surface._agentSlope;
+    return settings;
+}
+
+}  // namespace
+
 NavMeshSurface* NavMeshSurface::Active() { return nav::NavigationRuntime::Get().ActiveSurface(); }
 
 bool NavMeshSurface::BuildNavMesh() {
     if (!_state) _state = std::make_shared<nav::SurfaceState>();
     nav::SurfaceState& state = *_state;
-    nav::NavSettings settings;
-    settings.agentRadius = _agentRadius;
-    settings.agentHeight = _agentHeight;
-    settings.maxClimb = _agentClimb;
-    settings.maxSlopeDegrees = _agentSlope;
+    const nav::NavSettings settings = SettingsOf(*this);
 
     bool built = false;
     if (nav::CollectSceneMeshes(_layerMask, state.vertices, state.indices) == 0) {
@@ -37,6 +46,13 @@ bool NavMeshSurface::BuildNavMesh() {
     // so IsOnNavMesh and HasPath are right straight after the build.
     state.crowd.Update(0.0f);
     return built;
+}
+
+void NavMeshSurface::PrebuildNavMesh() {
+    if (!_state) _state = std::make_shared<nav::SurfaceState>();
+    nav::SurfaceState& state = *_state;
+    if (nav::CollectSceneMeshes(_layerMask, state.vertices, state.indices) == 0) return;
+    state.mesh.Prebuild(state.vertices, state.indices, SettingsOf(*this));
 }
 
 void NavMeshSurface::Start() {

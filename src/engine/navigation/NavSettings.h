@@ -42,6 +42,8 @@ struct NavSettings {
     float completeEndTolerance = 0.5f;
     // Agents and their destinations snap to the mesh within this distance.
     float agentPlacementTolerance = 1.0f;
+
+    bool operator==(const NavSettings&) const = default;
 };
 
 }  // namespace rollway::nav

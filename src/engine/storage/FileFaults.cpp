@@ -1,6 +1,7 @@
 #include "engine/storage/FileFaults.h"
 
 #include <cerrno>
+#include <mutex>
 #include <optional>
 
 namespace rollway::storage {
@@ -23,9 +24,16 @@ Counter& TheCounter() {
     return counter;
 }
 
+// Steps are taken on the game's thread and on the save writer's.
+std::mutex& CounterMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 bool StepFails(const char* step, const std::string& path) {
+    std::lock_guard lock(CounterMutex());
     Counter& c = TheCounter();
     if (!c.counting) return false;
     c.steps.push_back(std::string(step) + " " + path);
@@ -39,12 +47,19 @@ bool StepFails(const char* step, const std::string& path) {
 namespace testing_hooks {
 
 void InjectFileFault(std::size_t nth, FaultMode mode, int error) {
+    std::lock_guard lock(CounterMutex());
     TheCounter() = Counter{true, Fault{nth, mode, error}, {}};
 }
 
-void CountFileSteps() { TheCounter() = Counter{true, std::nullopt, {}}; }
+void CountFileSteps() {
+    std::lock_guard lock(CounterMutex());
+    TheCounter() = Counter{true, std::nullopt, {}};
+}
 
-void ClearFileFaults() { TheCounter() = Counter{}; }
+void ClearFileFaults() {
+    std::lock_guard lock(CounterMutex());
+    TheCounter() = Counter{};
+}
 
 const std::vector<std::string>& FileSteps() { return TheCounter().steps; }
 

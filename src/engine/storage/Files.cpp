@@ -11,6 +11,8 @@
 
 #include "engine/storage/DataFolderState.h"
 #include "engine/storage/FileFaults.h"
+#include "engine/storage/FileSteps.h"
+#include "engine/storage/SaveWriter.h"
 #include "platform/Log.h"
 
 namespace rollway {
@@ -133,6 +135,34 @@ void RemoveFile(const std::string& path) {
 // one of these errors; the rename is then as durable as that system makes it.
 bool FolderSyncUnsupported(int error) { return error == EINVAL || error == ENOTSUP || error == ENOSYS || error == EOPNOTSUPP; }
 
+// The first of <path>.corrupt, <path>.corrupt.1, ... that names nothing yet.
+std::optional<std::string> FreeCopyName(const std::string& path) {
+    constexpr int kMostCopies = 10000;
+    for (int i = 0; i < kMostCopies; ++i) {
+        std::string name = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+namespace storage {
+std::uint64_t DataFolderGeneration() { return Folder().generation; }
+std::uint64_t FailedWrites() {
+    FinishSaves();
+    return Folder().failedWrites;
+}
+
+// A folder that cannot be written fails every save of the run the same way: the
+// first failure is told, the rest only counted.
+void ReportWriteFailure(const std::string& message) {
+    FolderState& state = Folder();
+    if (state.failedWrites++ == 0) Log(message + " (further failures to save are not repeated)");
+}
+
+
 bool SyncFolderOf(const std::string& path, std::string* error) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     const std::string folder = parent.empty() ? "." : parent.string();
@@ -152,32 +182,64 @@ bool SyncFolderOf(const std::string& path, std::string* error) {
     return ok;
 }
 
-// The first of <path>.corrupt, <path>.corrupt.1, ... that names nothing yet.
-std::optional<std::string> FreeCopyName(const std::string& path) {
-    constexpr int kMostCopies = 10000;
-    for (int i = 0; i < kMostCopies; ++i) {
-        std::string name = path + ".corrupt" + (i == 0 ? std::string() : "." + std::to_string(i));
-        struct stat info {};
-        if (::lstat(name.c_str(), &info) != 0 && errno == ENOENT) return name;
+
+bool ReplaceWithoutFolderSync(const std::string& path, std::string_view contents, std::string* error) {
+    const std::string temporary = path + ".tmp";
+    if (!EnsureParentFolder(path, error)) return false;
+    int fd = OpenFile("open", temporary, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd < 0) {
+        *error = ErrnoText();
+        return false;
     }
-    return std::nullopt;
+    bool ok = WriteAll(fd, temporary, contents, error) && SyncFile(fd, temporary, error);
+    std::string closeError;
+    ok = CloseFile(fd, temporary, &closeError) && ok;
+    if (error->empty()) *error = closeError;
+    ok = ok && RenameFile(temporary, path, error);
+    if (!ok) RemoveFile(temporary);
+    return ok;
 }
 
-// A folder that cannot be written fails every save of the run the same way: the
-// first failure is told, the rest only counted.
-void ReportWriteFailure(const std::string& message) {
-    FolderState& state = Folder();
-    if (state.failedWrites++ == 0) Log(message + " (further failures to save are not repeated)");
+bool AppendDurably(const std::string& path, std::string_view contents, std::string* error) {
+    if (!EnsureParentFolder(path, error)) return false;
+    // Opening a named pipe for writing waits for a reader: open without blocking and
+    // append to regular files only.
+    int fd = OpenFile("open", path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        *error = ErrnoText();
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        *error = "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    // A line left half written by a killed process stays a line of its own instead of
+    // swallowing the first of these.
+    std::string separated;
+    char last = '\n';
+    if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
+        separated = "\n";
+        separated += contents;
+        contents = separated;
+    }
+    const bool ok = WriteAll(fd, path, contents, error) && SyncFile(fd, path, error);
+    // Lines that are not known to be on disk are cut off again, whole or half written:
+    // the caller will send them once more, and a half line would glue onto the next append.
+    if (!ok && (StepFails("truncate", path) || ::ftruncate(fd, info.st_size) != 0)) {
+        *error += "; could not cut the unsaved tail off (" + ErrnoText() + ")";
+    }
+    // Once synced, the lines are on disk whatever the close says.
+    std::string closeError;
+    CloseFile(fd, path, &closeError);
+    return ok;
 }
-
-}  // namespace
-
-namespace storage {
-std::uint64_t DataFolderGeneration() { return Folder().generation; }
-std::uint64_t FailedWrites() { return Folder().failedWrites; }
 }  // namespace storage
 
 void SetDataFolder(const std::string& path) {
+    FinishSaves();
     FolderState& state = Folder();
     state.chosen = path.empty() ? std::nullopt : std::optional<std::string>(path);
     ++state.generation;
@@ -194,6 +256,7 @@ std::string PathInData(std::string_view fileName) {
 }
 
 bool FileExists(const std::string& path) {
+    FinishSaves();
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
@@ -224,6 +287,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 FileRead ReadFile(const std::string& path) {
+    FinishSaves();  // a read sees every save made before it
     FileRead result;
     // Opening a named pipe for reading waits for a writer: look at the kind first, and
     // open without blocking in case it changes in between.
@@ -272,75 +336,27 @@ FileRead ReadFile(const std::string& path) {
 }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view contents) {
-    std::string error;
-    const std::string temporary = path + ".tmp";
-    bool ok = EnsureParentFolder(path, &error);
-    if (ok) {
-        int fd = OpenFile("open", temporary, O_WRONLY | O_CREAT | O_TRUNC);
-        if (fd < 0) {
-            error = ErrnoText();
-            ok = false;
-        } else {
-            ok = WriteAll(fd, temporary, contents, &error) && SyncFile(fd, temporary, &error);
-            std::string closeError;
-            ok = CloseFile(fd, temporary, &closeError) && ok;
-            if (error.empty()) error = closeError;
-            ok = ok && RenameFile(temporary, path, &error);
-            if (!ok) RemoveFile(temporary);
-        }
+    if (storage::SaveBatchOpen()) {
+        storage::AddToSaveBatch({storage::SaveItem::Kind::Replace, path, std::string(contents)});
+        return true;
     }
-    if (!ok) {
-        ReportWriteFailure("Could not save " + path + ": " + error);
-        return false;
-    }
-    if (!SyncFolderOf(path, &error)) {
-        Log("Saved " + path + " but could not sync its folder (" + error + "); it may not survive a power cut");
-        return false;
-    }
-    storage::DataFolderChanged();
-    return true;
+    return storage::WriteNow({storage::SaveItem::Kind::Replace, path, std::string(contents)});
 }
 
 bool AppendToFile(const std::string& path, std::string_view contents) {
-    std::string error;
-    bool ok = EnsureParentFolder(path, &error);
-    if (ok) {
-        // Opening a named pipe for writing waits for a reader: open without blocking and
-        // append to regular files only.
-        int fd = OpenFile("open", path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK);
-        struct stat info {};
-        if (fd < 0 || ::fstat(fd, &info) != 0) {
-            error = ErrnoText();
-            if (fd >= 0) ::close(fd);
-            ok = false;
-        } else if (!S_ISREG(info.st_mode)) {
-            error = "not a regular file";
-            ::close(fd);
-            ok = false;
-        } else {
-            // A line left half written by a killed process stays a line of its own
-            // instead of swallowing the first of these.
-            std::string separated;
-            char last = '\n';
-            if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n') {
-                separated = "\n";
-                separated += contents;
-                contents = separated;
-            }
-            ok = WriteAll(fd, path, contents, &error) && SyncFile(fd, path, &error);
-            // Lines that are not known to be on disk are cut off again, whole or half
-            // written: the caller will send them once more, and a half line would glue
-            // onto the next append.
-            if (!ok && (storage::StepFails("truncate", path) || ::ftruncate(fd, info.st_size) != 0)) {
-                error += "; could not cut the unsaved tail off (" + ErrnoText() + ")";
-            }
-            // Once synced, the lines are on disk whatever the close says.
-            std::string closeError;
-            CloseFile(fd, path, &closeError);
-        }
+    if (storage::SaveBatchOpen()) {
+        storage::AddToSaveBatch({storage::SaveItem::Kind::Append, path, std::string(contents)});
+        return true;
     }
+    FinishSaves();
+    // Lines a batch could not put on disk go first.
+    const std::string unsent = storage::TakeUnsentAppend(path);
+    std::string error;
+    const bool ok = unsent.empty() ? storage::AppendDurably(path, contents, &error)
+                                   : storage::AppendDurably(path, unsent + std::string(contents), &error);
     if (!ok) {
-        ReportWriteFailure("Could not append to " + path + ": " + error);
+        storage::GiveBackUnsentAppend(path, unsent);
+        storage::ReportWriteFailure("Could not append to " + path + ": " + error);
         return false;
     }
     storage::DataFolderChanged();
@@ -348,6 +364,7 @@ bool AppendToFile(const std::string& path, std::string_view contents) {
 }
 
 std::optional<std::string> KeepCorruptCopy(const std::string& path) {
+    FinishSaves();
     std::optional<std::string> target = FreeCopyName(path);
     std::string error = "no free copy name";
     if (!target || !RenameFile(path, *target, &error)) {
@@ -370,6 +387,7 @@ std::optional<std::string> KeepCopyBeforeRepair(const std::string& path, std::st
 namespace testing_hooks {
 void FailNextWriteAfter(std::size_t bytes) { WriteFailureAfter() = bytes; }
 void CancelWriteFailure() {
+    FinishSaves();
     WriteFailureAfter().reset();
     storage::testing_hooks::ClearFileFaults();
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/LevelManager.h"
 #include "game/services/SDKEvents.h"
+#include "platform/Files.h"
 #include "platform/RunReport.h"
 #include "platform/SceneManager.h"
 
@@ -37,6 +38,8 @@ int GameStatesManager::ReportedLevel() {
 }
 
 void GameStatesManager::CallTowersRollingStarted() {
+    // The level's start event is written off the frame that throws the dice.
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelStarted(ReportedLevel());
     SetStage(LevelStages::TowersRolling);
     TowersRollingStarted.Fire();
@@ -85,6 +88,9 @@ void GameStatesManager::CallStartSpawnEnemies() {
 void GameStatesManager::CallPlayerAttacked(int damage) { PlayerAttacked.Fire(damage); }
 
 void GameStatesManager::CallVictory() {
+    // The analytics line, the reward and the next level go to disk as one batch, in this
+    // order, while the game goes on.
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelEnded(ReportedLevel(), "win", true);
     RunReport::SetLevelString("result", "win");
     SetStage(LevelStages::Endgame);
@@ -97,6 +103,7 @@ void GameStatesManager::CallVictory() {
 }
 
 void GameStatesManager::CallDefeat() {
+    SaveBatch saves;
     if (SDKEvents::Instance) SDKEvents::Instance->LevelEnded(ReportedLevel(), "lose", false);
     RunReport::SetLevelString("result", "lose");
     SetStage(LevelStages::Endgame);

@@ -37,6 +37,8 @@ T* PlaceCopy(const T& original, const Vector3& position, Transform* parent) {
 
 }  // namespace
 
+CubesManager::CubesManager() { _preparingThrow.emplace(this, [this] { return PrepareAndThrow(); }); }
+
 TerrainBounds CubesManager::PlaneBounds() const {
     const DestructibleTerrain* terrain = _terrain.Get();
     return terrain ? terrain->Bounds() : TerrainBounds{};
@@ -112,6 +114,7 @@ void CubesManager::CreateDice(int count) {
     _towersSpawnPoints.reserve(static_cast<size_t>(count));
     _resultConnections.reserve(static_cast<size_t>(count));
     _spotPoints.reserve(static_cast<size_t>(count));
+    _fallPoints.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         CubeThrower* thrower = PlaceCopy(*throwerTemplate, start, &GetTransform());
         thrower->Object().SetName(throwerTemplate->Object().Name() + " " + std::to_string(i + 1));
@@ -250,16 +253,27 @@ void CubesManager::ThrowCubes() {
     PlaceSpots(count);
     const Vector3 center = PlaneBounds().Center;
     const RollMargins margins = GetRollMargins();
+    _fallPoints.assign(count, Vector3::Zero());
     for (size_t i = 0; i < count; ++i) {
         TowerSpawnPoint* spot = _towersSpawnPoints[i].Get();
-        CubeThrower* thrower = _cubeThrowers[i].Get();
-        if (!spot || !thrower) continue;
+        if (!spot || !_cubeThrowers[i].Get()) continue;
         spot->PlaceTowerPoint(_spotPoints[i]);
-        const Vector3 fall = spot->GetFallPoint(center, margins);
-        thrower->CalculateForces(fall, spot->CenterPoint());
+        _fallPoints[i] = spot->GetFallPoint(center, margins);
     }
-    // Every die is predicted before any flies.
-    for (size_t i = 0; i < count; ++i)
+    _preparingThrow->Start();
+}
+
+Routine CubesManager::PrepareAndThrow() {
+    // From the next frame on: towers a reroll deleted are gone from the physics world by
+    // then, as they are when the dice fly.
+    for (size_t i = 0; i < _fallPoints.size(); ++i) {
+        co_await NextFrame();
+        TowerSpawnPoint* spot = _towersSpawnPoints[i].Get();
+        CubeThrower* thrower = _cubeThrowers[i].Get();
+        if (spot && thrower) thrower->CalculateForces(_fallPoints[i], spot->CenterPoint());
+    }
+    // Every die is predicted before any flies: a prediction steps the whole physics world.
+    for (size_t i = 0; i < _fallPoints.size(); ++i)
         if (CubeThrower* thrower = _cubeThrowers[i].Get()) thrower->Throw();
 }
 

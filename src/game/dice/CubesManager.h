@@ -6,9 +6,11 @@
 // landing point near its spot, predicts and throws all dice, and builds each die's tower
 // as it comes to rest. When the last die has reported, the level moves on to the placed
 // towers.
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "game/core/CustomCoroutine.h"
 #include "game/dice/CubeThrowSimulator.h"
 #include "game/dice/CubeThrower.h"
 #include "game/dice/CubesCountPreset.h"
@@ -55,6 +57,7 @@ class CubesManager : public Component {
     // Too-close spot candidates dropped in a row before one is taken anyway.
     static constexpr int kSpotRejectionCutoff = 101;
 
+    CubesManager();
     void Start() override;
     void OnDestroy() override;
 
@@ -66,8 +69,12 @@ class CubesManager : public Component {
     bool SpotsLeaveRoad(std::span<const Vector3> spots);
     bool UsedDefaultSpots() const { return _usedDefaultSpots; }
 
-    // Places the spots, prepares (predicts) every die, then throws them all.
+    // Places the spots and picks each die's landing point now; then predicts one die per
+    // frame, from the next frame on (a prediction steps a whole throw by hand, and several
+    // in one frame would stall it), and throws them all in the frame of the last one.
     void ThrowCubes();
+    // True from ThrowCubes until the dice fly.
+    bool IsPreparingThrow() const { return _preparingThrow && _preparingThrow->IsProcessing(); }
     // One die's result: its tower is built at once; the last one moves the stage on.
     void CheckForAllResults(Vector3 rolledTowerPosition, const TowerData* rolledTowerData, int towerIndex);
     void OnTowersRollingStarted();
@@ -119,12 +126,15 @@ private:
     // Scatters the spot positions into _spotPoints.
     void ScatterSpots(size_t count);
     void CreateDice(int count);
+    Routine PrepareAndThrow();
 
     Ref<TowerSelector> _towerSelector;
     std::vector<Ref<CubeThrower>> _cubeThrowers;
     std::vector<Ref<TowerSpawnPoint>> _towersSpawnPoints;
     std::vector<ScopedConnection> _resultConnections;
     std::vector<Vector3> _spotPoints;
+    std::vector<Vector3> _fallPoints;  // of the throw being prepared, one per die
+    std::optional<CustomCoroutine<>> _preparingThrow;
     SpotRoadBoard _board;
     SpotRoadGrid _roadGrid;
     bool _boardRead = false;

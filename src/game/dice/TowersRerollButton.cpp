@@ -5,6 +5,7 @@
 #include "game/core/GameStatesManager.h"
 #include "game/economy/PlayerMoney.h"
 #include "game/progress/GameProgressManager.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RunReport.h"
 
@@ -60,7 +61,11 @@ void TowersRerollButton::RerollTowers() {
     if (CustomButton* button = _button.Get()) button->IsEnabled = false;
     if (UIElement* element = _element.Get()) element->Disappear(0.0f);
     money->SubtractMoney(_rerollPrice);
-    if (GameProgressManager* progress = GameProgressManager::Instance.Get()) progress->SavePlayerData();
+    if (GameProgressManager* progress = GameProgressManager::Instance.Get()) {
+        // Saved by the writer thread: this frame also predicts the new throw.
+        SaveBatch saves;
+        progress->SavePlayerData();
+    }
     RunReport::AddLevelInt("rerolls", 1);
     hub->CallTowersReroll();
     MarkBlockingImage();

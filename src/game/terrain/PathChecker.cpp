@@ -41,6 +41,10 @@ bool PathChecker::FindPath() {
     return agent->CalculatePath(destination->GetTransform().Position(), _path);
 }
 
+void PathChecker::PrepareCheck() {
+    if (NavMeshSurface* surface = _surface.Get()) surface->PrebuildNavMesh();
+}
+
 void PathChecker::CheckDestinationAccessibility() {
     if (FindPath() && _path.status == NavMeshPathStatus::PathComplete)
         if (DrawStageButtons* buttons = _startWaveButton.Get()) buttons->EnableStartWaveButton();

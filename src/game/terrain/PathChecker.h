@@ -29,6 +29,10 @@ class PathChecker : public Component {
 
     // After a stroke: lights the start-wave button when the road is complete.
     void CheckDestinationAccessibility();
+    // The ground has just been carved and a check will follow when the finger lifts: the
+    // navigation mesh of this ground starts building on a worker thread, and the check
+    // takes it from there if the finger lifts on the same ground.
+    void PrepareCheck();
     // At the end of drawing: the road is accepted (waypoints, wave) or fails.
     void OnFinishDrawPath();
 

@@ -79,6 +79,7 @@ void RuntimeCircleClipper::UpdateTouch(const Touch& touch) {
             if (!RayHits(ray, _surfacePlaneLayer, _currentTouchPoint)) return;
             BuildVertices(_currentTouchPoint);
             terrain->ExecuteClip(*this, true);
+            PrepareCheck();
             _previousTouchPoint = _currentTouchPoint;
             _previousTouchPointSavedCorrectly = true;
             _isDrawing = true;
@@ -96,6 +97,7 @@ void RuntimeCircleClipper::UpdateTouch(const Touch& touch) {
                 return;
             BuildVertices(_previousTouchPoint, _currentTouchPoint);
             terrain->ExecuteClip(*this, true);
+            PrepareCheck();
             _previousTouchPoint = _currentTouchPoint;
             return;
         case TouchPhase::Ended:
@@ -110,6 +112,11 @@ void RuntimeCircleClipper::UpdateTouch(const Touch& touch) {
         case TouchPhase::Canceled:
             return;
     }
+}
+
+void RuntimeCircleClipper::PrepareCheck() {
+    // The finger may lift any frame now: the check's navigation mesh starts on this ground.
+    if (PathChecker* checker = _startWaveButtonChecker.Get()) checker->PrepareCheck();
 }
 
 void RuntimeCircleClipper::BuildVertices(Vector3 center) { _circle.SetCenter(center); }

@@ -42,6 +42,8 @@ class RuntimeCircleClipper : public Component, public IClip {
     void OnDestroy() override;
 
     void UpdateTouch(const Touch& touch);
+    // After a carve: starts the stroke check's navigation mesh off the frame.
+    void PrepareCheck();
     void BuildVertices(Vector3 center);
     void BuildVertices(Vector3 begin, Vector3 end);
     // A finger that stayed down while a failed road was undone carries on from where it is.

@@ -7,6 +7,7 @@
 #include "game/core/LevelManager.h"
 #include "game/dice/TowersSpawner.h"
 #include "game/progress/GameProgressManager.h"
+#include "platform/Files.h"
 
 namespace rollway {
 
@@ -156,6 +157,7 @@ void TutorialsManager::StoreProgress() {
     GameProgressManager* progress = GameProgressManager::Instance.Get();
     if (!progress) return;
     progress->SetTutorialData(_tutorialData);
+    SaveBatch saves;  // written off the frame, which may be the one a finger lifts in
     progress->SaveTutorailData();
 }
 

@@ -124,6 +124,43 @@ TEST_F(DicePredictionTest, RealDiceLandOnThePredictedKind) {
     EXPECT_EQ(Report("dice.exchanges"), exchangeLines);
 }
 
+// A prediction steps a whole throw by hand: the dice are predicted one a frame from the
+// frame after the tap (or the reroll), and all fly together in the frame of the last one.
+TEST_F(DicePredictionTest, OneDieIsPredictedAFrameAndAllFlyAfterTheLast) {
+    OpenLevel(1, 5);
+    if (HasFatalFailure()) return;
+    CubesManager* manager = FindObjectOfType<CubesManager>();
+    GameStatesManager* hub = GameStatesManager::Instance.Get();
+    ASSERT_TRUE(manager && hub);
+    const auto& throwers = manager->CubeThrowers();
+    ASSERT_EQ(throwers.size(), 2u);
+    const auto predicted = [&] {
+        int n = 0;
+        for (const Ref<CubeThrower>& t : throwers) n += t->PredictedTowerIndex() >= 0;
+        return n;
+    };
+    const auto flying = [&] {
+        int n = 0;
+        for (const Ref<CubeThrower>& t : throwers) n += !t->_rigidbody->IsKinematic();
+        return n;
+    };
+    for (int roll = 0; roll < 2; ++roll) {
+        if (roll == 0) hub->CallTowersRollingStarted();
+        else hub->CallTowersReroll();
+        EXPECT_TRUE(manager->IsPreparingThrow());
+        if (roll == 0) EXPECT_EQ(predicted(), 0);
+        EXPECT_EQ(flying(), 0);
+        Frame();
+        if (roll == 0) EXPECT_EQ(predicted(), 1);
+        EXPECT_EQ(flying(), 0) << "roll " << roll;
+        Frame();
+        EXPECT_EQ(predicted(), 2);
+        EXPECT_EQ(flying(), 2) << "roll " << roll;
+        EXPECT_FALSE(manager->IsPreparingThrow());
+        ASSERT_TRUE(WaitForTowers()) << "roll " << roll;
+    }
+}
+
 TEST_F(DicePredictionTest, EachDiesTowerStandsAtOnceAndOnlyTheLastMovesTheStage) {
     OpenLevel(1, 5);
     if (HasFatalFailure()) return;

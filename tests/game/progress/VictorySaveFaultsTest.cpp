@@ -3,9 +3,11 @@
 // at each of those file steps, by an error the game lives through or by a kill, and the
 // files are then read back as the next start reads them: the player finds the game as it
 // was before the victory, as it is after it, or with the reward paid and the level to play
-// again, never with the next level unlocked and its reward lost.
+// again, never with the next level unlocked and its reward lost. The victory hands its
+// saves to the writer thread as one batch; the checks wait for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/JsonRecord.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "support/LevelSession.h"
 
 namespace rollway {
@@ -81,6 +84,7 @@ TEST_F(VictorySaveFaultsTest, AVictoryStoresTheRewardThenTheNextLevel) {
     if (HasFatalFailure()) return;
     storage::testing_hooks::CountFileSteps();
     GameStatesManager::Instance->CallVictory();
+    FinishSaves();
     const auto steps = storage::testing_hooks::FileSteps();
     storage::testing_hooks::ClearFileFaults();
     EXPECT_EQ(OnDisk(), kAfter);
@@ -94,6 +98,8 @@ TEST_F(VictorySaveFaultsTest, AVictoryStoresTheRewardThenTheNextLevel) {
     }
     EXPECT_LT(player, prefs);
     EXPECT_LT(prefs, steps.size());
+    // One batch: the folder is synced once for both renames.
+    EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const std::string& s) { return s.rfind("sync-folder", 0) == 0; }), 1);
 }
 
 class VictoryStruckAtAStep : public VictorySaveFaultsTest,
@@ -107,6 +113,7 @@ TEST_P(VictoryStruckAtAStep, LeavesTheGameBeforeOrAfterItOrTheRewardPaid) {
     {
         ScopedLogCapture log;  // the failure's own log lines
         GameStatesManager::Instance->CallVictory();
+        FinishSaves();
     }
     const auto steps = storage::testing_hooks::FileSteps();
     storage::testing_hooks::ClearFileFaults();
@@ -115,7 +122,16 @@ TEST_P(VictoryStruckAtAStep, LeavesTheGameBeforeOrAfterItOrTheRewardPaid) {
     const Saved saved = OnDisk();
     EXPECT_TRUE(saved == kBefore || saved == kAfter || saved == kReplay) << where << ": " << saved;
     // The run goes on (an error is not a kill): its level number is the next one in memory.
-    if (mode == FaultMode::FailOnce) EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 2) << where;
+    if (mode != FaultMode::FailOnce) return;
+    EXPECT_EQ(LevelManager::Instance->CurrentLevel(), 2) << where;
+    // Another preference saved next carries the next level too: held back behind a failed
+    // reward, it waits for the reward, and once the reward is saved again both are there.
+    Prefs::SetInt("SomeSetting", 3);
+    const Saved meanwhile = OnDisk();
+    EXPECT_TRUE(meanwhile == kBefore || meanwhile == kAfter || meanwhile == kReplay) << where << ": " << meanwhile;
+    ASSERT_TRUE(GameProgressManager::Instance->SavePlayerData()) << where;
+    EXPECT_EQ(OnDisk(), kAfter) << where;
+    EXPECT_EQ(storage::PrefStore(folder.File("prefs.json")).Get("SomeSetting"), 3) << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStep, VictoryStruckAtAStep,

@@ -6,6 +6,7 @@
 #include "game/core/GameStatesManager.h"
 #include "game/core/TimescaleManager.h"
 #include "game/ui/presentation/InterfacePictures.h"
+#include "platform/Files.h"
 #include "platform/Prefs.h"
 
 namespace rollway {
@@ -36,7 +37,10 @@ void SpeedButton::NextSpeed() {
     // A press that lands as the wave ends or the pause comes in changes nothing.
     if (!_waveRunning || (timescale && timescale->Paused())) return;
     const int step = _step % _fastestStep + 1;
-    Prefs::SetInt(PREFS_KEY_NAME, step);
+    {
+        SaveBatch saves;  // a press during the wave must not wait for the disk
+        Prefs::SetInt(PREFS_KEY_NAME, step);
+    }
     Apply(step);
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/presentation/HapticButton.h"
 
 #include "game/ui/presentation/InterfacePictures.h"
+#include "platform/Files.h"
 #include "platform/Haptics.h"
 #include "platform/Prefs.h"
 #include "platform/Time.h"
@@ -31,7 +32,10 @@ void HapticButton::Start() {
 void HapticButton::SwitchHapticActivity() {
     _isActive = !_isActive;
     RotatingRoutine().Start(_isActive ? _activatedSprite : _deactivatedSprite);
-    Prefs::SetInt(PREFS_KEY_NAME, _isActive ? 1 : 0);
+    {
+        SaveBatch saves;  // the switch must not wait for the disk
+        Prefs::SetInt(PREFS_KEY_NAME, _isActive ? 1 : 0);
+    }
     Haptics::SetEnabled(_isActive);
     // Played after the switch, so it is felt only when switching on.
     if (auto preset = Haptics::StandardPreset("Selection")) Haptics::PlayPreset(*preset);
