@@ -6,6 +6,8 @@
 #include <queue>
 #include <sstream>
 
+#include "game/terrain/RoadClearance.h"
+
 namespace rollway::autoplay {
 
 namespace {
@@ -14,7 +16,7 @@ constexpr float kCarvedWeight = 0.15f;     // following an existing stroke: almo
 constexpr float kSoftKeepOutWeight = 12.0f;
 // The road's edge keeps at least this far off obstacles and pedestals. Straight pieces
 // only cross cells whose four corners are free, so no point of the stroke comes nearer.
-constexpr float kHardMargin = 0.02f;
+constexpr float kHardMargin = road_clearance::kHardMargin;
 // Ground within the clearance of an obstacle or a pedestal costs this much more per unit.
 constexpr float kNearWeight = 3.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();

@@ -6,6 +6,7 @@
 #include "game/terrain/ClipCostHandler.h"
 #include "game/terrain/DestructibleTerrain.h"
 #include "game/terrain/PathChecker.h"
+#include "game/terrain/RoadClearance.h"
 #include "game/terrain/RuntimeCircleClipper.h"
 #include "game/towers/Tower.h"
 #include "game/units/UnitSpawnPoint.h"
@@ -18,11 +19,8 @@ namespace rollway::autoplay {
 
 namespace {
 
-// The ends of a stroke lie this far outside the edge they cross, so the carved circle
-// there opens the terrain's edge.
-constexpr float kEndsOutside = 0.2f;
-// The finger keeps this far from the terrain's sides beyond the road's half width.
-constexpr float kSideMargin = 0.2f;
+// The room a road needs at the terrain's edges, shared with the tower spots' check.
+constexpr float kEndsOutside = road_clearance::kEndsOutside;
 // Share of the budget a plan may use: carving removes a little more than width × length.
 constexpr float kBudgetShare = 0.8f;
 // Roads are wanted well inside a tower's ring rather than at its very edge.
@@ -161,7 +159,7 @@ RoadPlanRequest BuildRequest(const LevelSurvey& survey, const RoadRoute& route, 
     request.start = route.start + route.startAlongEdge * variant.startShift;
     request.goal = route.goal + route.goalAlongEdge * variant.startShift;
 
-    const float margin = survey.roadRadius + kSideMargin;
+    const float margin = road_clearance::EdgeReach(survey.roadRadius);
     request.useKeepWithin = true;
     request.keepWithin = {survey.terrain.minX + margin, survey.terrain.minZ + margin, survey.terrain.maxX - margin,
                           survey.terrain.maxZ - margin};
@@ -172,7 +170,7 @@ RoadPlanRequest BuildRequest(const LevelSurvey& survey, const RoadRoute& route, 
     };
     keepAlongEdge(request.start, route.startAlongEdge);
     keepAlongEdge(request.goal, route.goalAlongEdge);
-    request.gateRadius = margin + kEndsOutside + 0.4f;
+    request.gateRadius = road_clearance::GateRadius(survey.roadRadius);
 
     const float pad = request.gateRadius + 0.5f;
     request.area = {std::min({survey.terrain.minX, request.start.x, request.goal.x}) - pad,

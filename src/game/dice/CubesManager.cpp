@@ -11,9 +11,11 @@
 #include "game/services/HapticManager.h"
 #include "game/terrain/DestructibleTerrain.h"
 #include "game/terrain/Obstacle.h"
+#include "game/terrain/PathChecker.h"
 #include "game/units/UnitSpawnPoint.h"
 #include "game/units/UnitsDestination.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/Rendering.h"
@@ -183,16 +185,35 @@ void CubesManager::ReadBoard() {
     const TerrainBounds bounds = PlaneBounds();
     _board.minX = bounds.Center.x - bounds.WidthRadius;
     _board.maxX = bounds.Center.x + bounds.WidthRadius;
-    _board.destinationZ = bounds.Center.z - bounds.HeightRadius;
-    _board.entranceZ = bounds.Center.z + bounds.HeightRadius;
-    if (const UnitsDestination* destination = FindObjectOfType<UnitsDestination>())
-        _board.destinationZ = std::min(_board.destinationZ, destination->GetTransform().Position().z);
+    _board.terrainMinZ = bounds.Center.z - bounds.HeightRadius;
+    _board.terrainMaxZ = bounds.Center.z + bounds.HeightRadius;
+    _board.destinationZ = _board.terrainMinZ;
+    _board.entranceZ = _board.terrainMaxZ;
+    _board.destination = {bounds.Center.x, _board.terrainMinZ};
     _board.entrances.clear();
-    for (const UnitSpawnPoint* entrance : FindObjectsOfType<UnitSpawnPoint>()) {
-        const Vector3 p = entrance->GetTransform().Position();
+    // The road the game checks runs from each road checker's agent to its destination;
+    // without a checker, from each entrance to the units' destination.
+    for (const PathChecker* checker : FindObjectsOfType<PathChecker>(true)) {
+        const NavMeshAgent* agent = checker->_checkerAgent.Get();
+        const SceneObject* destination = checker->_destination.Get();
+        if (!agent || !destination) continue;
+        const Vector3 p = agent->GetTransform().Position();
         _board.entrances.push_back({p.x, p.z});
-        _board.entranceZ = std::max(_board.entranceZ, p.z);
+        const Vector3 d = destination->GetTransform().Position();
+        _board.destination = {d.x, d.z};
     }
+    if (_board.entrances.empty()) {
+        if (const UnitsDestination* destination = FindObjectOfType<UnitsDestination>()) {
+            const Vector3 d = destination->GetTransform().Position();
+            _board.destination = {d.x, d.z};
+        }
+        for (const UnitSpawnPoint* entrance : FindObjectsOfType<UnitSpawnPoint>()) {
+            const Vector3 p = entrance->GetTransform().Position();
+            _board.entrances.push_back({p.x, p.z});
+        }
+    }
+    _board.destinationZ = std::min(_board.destinationZ, _board.destination.y);
+    for (const Vector2& e : _board.entrances) _board.entranceZ = std::max(_board.entranceZ, e.y);
     // Obstacles are boxes standing upright on the board. A finger cannot reach the ground
     // an obstacle hides from the camera, so that ground counts as the obstacle's too.
     _board.obstacles.clear();

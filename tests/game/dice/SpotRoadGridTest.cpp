@@ -46,6 +46,12 @@ TEST(SpotRoadGridTest, TellsWhetherTheSpotsLeaveEveryEntranceARoad) {
         // A road as wide as the gap along a side would have to hug the side.
         {"a gap along a side just a road wide", Board({{1.2f, 8, 9, 9}}), {}, false},
         {"a gap along a side with room to spare", Board({{1.6f, 8, 9, 9}}), {}, true},
+        // The chicane's upper ledge with the ground it hides, and a tower right of it: the
+        // only way left runs along the terrain's top edge, where no road can be drawn.
+        {"a tower leaving only a way along the entrance's edge", Board({{0, 11.5f, 4.5f, 13.5f}}),
+         {{5.54f, 0, 13.85f}}, false},
+        {"the same ledge with the tower further down", Board({{0, 11.5f, 4.5f, 13.5f}}), {{6.5f, 0, 10}}, true},
+        {"a tower across the destination's crossing", Board(), {{4.5f, 0, 0.5f}}, false},
     };
     SpotRoadGrid grid;
     for (const RoadCase& c : cases)
