@@ -28,3 +28,9 @@ rollway_web_library(nlohmann_json::nlohmann_json INCLUDES ${web_include})
 rollway_web_library(Recast::Recast INCLUDES ${web_include}/recastnavigation LIBS Recast)
 rollway_web_library(Recast::Detour INCLUDES ${web_include}/recastnavigation LIBS Detour)
 rollway_web_library(Recast::DetourCrowd INCLUDES ${web_include}/recastnavigation LIBS DetourCrowd)
+
+# The browser build runs without threads: the save writer and the navigation worker do
+# their work inline there, so the thread library is an empty target.
+if(NOT TARGET Threads::Threads)
+  add_library(Threads::Threads INTERFACE IMPORTED)
+endif()

@@ -82,7 +82,6 @@ private:
     RefResolver* refs_;
     std::string context_;
     std::string error_;
-    int skipDepth_ = 0;
 };
 
 class JsonFieldWriter final : public FieldVisitor {
