@@ -73,7 +73,10 @@ namespace rollway::render {
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                             \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                       \
-    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)
+    X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                     \
+    X(PFNGLFENCESYNCPROC, glFenceSync)                               \
+    X(PFNGLCLIENTWAITSYNCPROC, glClientWaitSync)                     \
+    X(PFNGLDELETESYNCPROC, glDeleteSync)
 
 #define ROLLWAY_GL_DECLARE(type, name) extern type name;
 ROLLWAY_GL_FUNCTIONS(ROLLWAY_GL_DECLARE)

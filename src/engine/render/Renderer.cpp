@@ -19,6 +19,11 @@ namespace {
 
 constexpr size_t kFloatsPerInstance = 20 + 4 * kMaxMeshJoints;   // model matrix, colour, joint rotations
 constexpr uint32_t kEvictionCheckInterval = 60;
+// Frames the driver may still be drawing when the next one starts. A swap chain holds the
+// game to about this many; an offscreen surface has no swap to wait on, and without a
+// bound the software driver queues every frame the game outruns it by, then stalls for
+// the whole backlog at once.
+constexpr size_t kMaxFramesInFlight = 2;
 
 void SetBlend(BlendMode mode) {
     if (mode == BlendMode::Additive)
@@ -64,6 +69,7 @@ struct Renderer::Gpu {
     uint32_t quadIboQuads = 0;
     std::vector<uint32_t> quadIndices;
     int errorReports = 0;
+    GLsync framesInFlight[kMaxFramesInFlight] = {};   // by frame number modulo the count
 
     // Index buffer for `quads` quads of 4 vertices (two triangles each), shared by the
     // world-quad and interface vertex arrays.
@@ -180,6 +186,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(4, buffers);
     GLuint arrays[] = {g.quadVao, g.uiVao};
     glDeleteVertexArrays(2, arrays);
+    for (GLsync& fence : g.framesInFlight)
+        if (fence) glDeleteSync(fence);
 }
 
 void Renderer::BeginFrame(const PerspectiveCamera& camera, Color clearColor) {
@@ -571,6 +579,24 @@ void Renderer::Finish() { glFinish(); }
 void Renderer::Present() {
     glFlush();
     context_.SwapBuffers();
+    WaitForOldFrames();
+}
+
+void Renderer::WaitForOldFrames() {
+    // A browser only moves fences on between tasks, so waiting inside one would never end;
+    // its own frame pacing already holds the game back.
+#ifndef __EMSCRIPTEN__
+    GLsync& slot = gpu_->framesInFlight[presented_ % kMaxFramesInFlight];
+    if (slot) {
+        // The driver may report a timeout on a long wait; the frame must be done regardless.
+        constexpr GLuint64 kWaitNs = 1000000000ull;
+        while (glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs) == GL_TIMEOUT_EXPIRED) {
+        }
+        glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++presented_;
+#endif
 }
 
 void Renderer::ReleaseMesh(GpuHandle& handle) { gpu_->tables.ReleaseMesh(handle); }

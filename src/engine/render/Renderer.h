@@ -86,7 +86,9 @@ public:
     void Finish();
     // Shows the frame. Also hands the frame's commands to the driver: an offscreen surface
     // has nothing to swap, and without a flush the software driver keeps every frame's
-    // commands queued, growing without end.
+    // commands queued, growing without end. Then waits until the driver has finished the
+    // frame before last, so the game never runs more than two frames ahead of the drawing
+    // (each frame's time is then what drawing it costs, not a backlog paid later).
     void Present();
 
     // Frees a mesh's GPU copy now (the handle becomes empty).
@@ -128,6 +130,7 @@ private:
     void DrawMeshPass(const std::vector<DrawCall>& draws, bool transparent);
     void DrawWorldQuads();
     void DrawUi();
+    void WaitForOldFrames();
 
     GlContext& context_;
     RendererOptions options_;
@@ -138,6 +141,7 @@ private:
     Vector2 viewport_;
     bool inFrame_ = false;
     uint64_t frame_ = 0;
+    uint64_t presented_ = 0;
     RenderStats stats_;
 
     std::vector<MeshInstance> frameInstances_;    // as submitted
