@@ -165,6 +165,9 @@ bool GameRun::Start() {
         ui::DispatchPointerEvents();
     };
     world.Systems().beforeSceneLoad = [this] { hashes_->LevelEnds(*world_); };
+    world.Systems().afterSceneLoad = [this] {
+        if (session_) session_->PrepareLoadedScene();
+    };
 
     if (!world.LoadSceneNow(0)) {
         Log("rollway: " + loader_->LastError());

@@ -34,6 +34,8 @@ public:
     // The frame's render step: draws the world, writes the screenshot when this is its
     // frame, then shows the frame.
     void Render(World& world);
+    // After a scene load: the new level's pictures are uploaded in the loading frame.
+    void PrepareLoadedScene() { scene_->PrepareNewPictures(); }
 
     bool Windowed() const { return !context_->IsOffscreen(); }
     // A screenshot was asked for and has not been written (yet, or because writing failed).

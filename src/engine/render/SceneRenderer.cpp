@@ -124,6 +124,18 @@ void SceneRenderer::CollectCollider(const Component& c) {
     else if (std::strcmp(type, "MeshCollider") == 0) colliders_.push_back({&c, kMesh});
 }
 
+void SceneRenderer::PrepareNewPictures() {
+    // New pictures (a level registers its own as it loads) are uploaded and drawn once,
+    // so no texture or draw state is first met in the middle of play.
+    if (PictureGeneration() == warmedPictures_) return;
+    warmTextures_.clear();
+    AppendPictureTextures(warmTextures_);
+    warmedPictures_ = PictureGeneration();  // after the makers above registered theirs
+    interface_.AppendFontTextures(warmTextures_);
+    warmTextures_.push_back(&renderer_.SoftCircleTexture());
+    renderer_.Prewarm(warmTextures_);
+}
+
 void SceneRenderer::Render(World& world) {
     sceneCamera_ = nullptr;
     sun_ = nullptr;
@@ -149,16 +161,7 @@ void SceneRenderer::Render(World& world) {
     }
     renderer_.SetLighting(lighting);
 
-    // New pictures (a level registers its own as it loads) are uploaded and drawn once
-    // before the frame, so no texture or draw state is first met in the middle of play.
-    if (PictureGeneration() != warmedPictures_) {
-        warmTextures_.clear();
-        AppendPictureTextures(warmTextures_);
-        warmedPictures_ = PictureGeneration();  // after the makers above registered theirs
-        interface_.AppendFontTextures(warmTextures_);
-        warmTextures_.push_back(&renderer_.SoftCircleTexture());
-        renderer_.Prewarm(warmTextures_);
-    }
+    PrepareNewPictures();
 
     renderer_.BeginFrame(camera_, background);
     SubmitMeshes();

@@ -32,6 +32,10 @@ public:
 
     // BeginFrame ... EndFrame for the world's loaded scenes; the caller reads pixels or presents.
     void Render(World& world);
+    // Uploads and draws once every picture and font registered since the last call, so
+    // nothing is first met in the middle of play. Render calls it too; a scene load calls
+    // it at once so the cost falls in the loading frame.
+    void PrepareNewPictures();
 
     void SetDebugDraw(bool on) { debugDraw_ = on; }
     bool DebugDraw() const { return debugDraw_; }

@@ -171,7 +171,7 @@ void World::EndOfFrame() {
         int index = pendingLoad_;
         pendingLoad_ = -1;
         if (systems_.beforeSceneLoad) systems_.beforeSceneLoad();
-        LoadSceneNow(index);
+        if (LoadSceneNow(index) && systems_.afterSceneLoad) systems_.afterSceneLoad();
     }
 }
 

@@ -45,6 +45,9 @@ struct FrameSystems {
     // Step 9, after the destroys and before a requested scene load replaces the active
     // scene: the last look at a level as it ended.
     std::function<void()> beforeSceneLoad;
+    // Right after a scene load, in the same frame: work a new level needs before its first
+    // frame of play (a renderer uploads the level's pictures here).
+    std::function<void()> afterSceneLoad;
 };
 
 struct TimeState {
