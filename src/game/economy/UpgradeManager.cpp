@@ -7,6 +7,7 @@
 #include "game/economy/TowerDamage.h"
 #include "game/progress/GameProgressManager.h"
 #include "game/terrain/ClipCostHandler.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RunReport.h"
 
@@ -31,6 +32,7 @@ void UpgradeManager::Start() {
 void UpgradeManager::OnDestroy() { _towersRollingStarted.Disconnect(); }
 
 void UpgradeManager::InitStats() {
+    SaveBatch saves;  // the player's file is written off the level's first frame
     GameProgressManager* progress = GameProgressManager::Instance.Get();
     PlayerMoney* money = _playerMoney.Get();
 
@@ -78,6 +80,7 @@ void UpgradeManager::UpgradeStat(PlayerStat* stat, UpgradeElement* element) {
 }
 
 void UpgradeManager::UpgradeHealth() {
+    SaveBatch saves;  // a press must not wait for the disk
     UpgradeStat(_playerHitPoints.Get(), _health.Get());
     if (GameProgressManager* progress = GameProgressManager::Instance.Get()) {
         if (const UpgradeElement* e = _health.Get()) progress->WritePlayerHitPointsGradeIndex(e->Level());
@@ -86,6 +89,7 @@ void UpgradeManager::UpgradeHealth() {
 }
 
 void UpgradeManager::UpgradePathLength() {
+    SaveBatch saves;  // a press must not wait for the disk
     UpgradeStat(_paintCost.Get(), _pathLength.Get());
     if (GameProgressManager* progress = GameProgressManager::Instance.Get()) {
         if (const UpgradeElement* e = _pathLength.Get()) progress->WriteDrawPointsGradeIndex(e->Level());
@@ -94,6 +98,7 @@ void UpgradeManager::UpgradePathLength() {
 }
 
 void UpgradeManager::UpgradeTowerDamage() {
+    SaveBatch saves;  // a press must not wait for the disk
     UpgradeStat(nullptr, _towerDamage.Get());
     if (GameProgressManager* progress = GameProgressManager::Instance.Get()) {
         if (const UpgradeElement* e = _towerDamage.Get()) progress->WriteTowerDamageGradeIndex(e->Level());
