@@ -34,14 +34,14 @@ Vector3 Quaternion::EulerAngles() const {
     Vector3 u = q * Vector3::Up();
     Vector3 r = q * Vector3::Right();
     float sinPitch = Clamp(-f.y, -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch) * kRad2Deg;
+    float pitch = PortableAsin(sinPitch) * kRad2Deg;
     float yaw, roll;
     if (std::fabs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(f.x, f.z) * kRad2Deg;
-        roll = std::atan2(r.y, u.y) * kRad2Deg;
+        yaw = PortableAtan2(f.x, f.z) * kRad2Deg;
+        roll = PortableAtan2(r.y, u.y) * kRad2Deg;
     } else {
         // Looking straight up or down: fold roll into yaw.
-        yaw = std::atan2(-r.z, r.x) * kRad2Deg;
+        yaw = PortableAtan2(-r.z, r.x) * kRad2Deg;
         roll = 0.0f;
     }
     return {WrapDegrees(pitch), WrapDegrees(yaw), WrapDegrees(roll)};
@@ -107,16 +107,16 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
     Quaternion bb = b;
     if (d < 0.0f) { d = -d; bb = {-b.x, -b.y, -b.z, -b.w}; }
     if (d > 0.9995f) return Lerp(a, bb, t);
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+    float theta = PortableAcos(d);
+    float s = PortableSin(theta);
+    float wa = PortableSin((1.0f - t) * theta) / s, wb = PortableSin(t * theta) / s;
     return Quaternion{a.x * wa + bb.x * wb, a.y * wa + bb.y * wb, a.z * wa + bb.z * wb, a.w * wa + bb.w * wb}.Normalized();
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
     if (d > 0.999999f) return 0.0f;
-    return 2.0f * std::acos(Clamp(d, 0.0f, 1.0f)) * kRad2Deg;
+    return 2.0f * PortableAcos(Clamp(d, 0.0f, 1.0f)) * kRad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {

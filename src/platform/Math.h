@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/PortableTrig.h"
+
 namespace rollway {
 
 // Degrees to radians as a float constant, multiplied in float, so that every caller
@@ -13,9 +15,10 @@ inline constexpr float kDeg2Rad = 3.14159265358979f / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / 3.14159265358979f;
 inline constexpr float kNormalizeEpsilon = 1e-5f;
 
-// Trigonometry of a float angle in degrees: float conversion, double sin/cos, rounded to float.
-inline float SinDeg(float degrees) { return static_cast<float>(std::sin(static_cast<double>(degrees * kDeg2Rad))); }
-inline float CosDeg(float degrees) { return static_cast<float>(std::cos(static_cast<double>(degrees * kDeg2Rad))); }
+// Trigonometry of a float angle in degrees: float conversion, double sin/cos, rounded to
+// float (the same bits in every build).
+inline float SinDeg(float degrees) { return PortableSin(degrees * kDeg2Rad); }
+inline float CosDeg(float degrees) { return PortableCos(degrees * kDeg2Rad); }
 
 inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -92,7 +95,7 @@ struct Vector3 {
     static float Angle(Vector3 a, Vector3 b) {
         float d = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
         if (d < 1e-15f) return 0.0f;
-        return std::acos(Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * kRad2Deg;
+        return PortableAcos(Clamp(Dot(a, b) / d, -1.0f, 1.0f)) * kRad2Deg;
     }
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d = target - current;

@@ -18,7 +18,7 @@ TouchLineOverlapCheck::TouchLineOverlapCheck(Vector3 begin, Vector3 end) {
     a = -nz;
     b = nx;
     c = -(b * begin.z + a * begin.x);
-    angle = static_cast<float>(std::atan2(static_cast<double>(nz), static_cast<double>(nx))) * kRadToDeg;
+    angle = PortableAtan2(nz, nx) * kRadToDeg;
     const float slope = d.x / d.z;
     const float t = slope < 0.0f ? angle : -angle;
     dividend = std::fabs(CosDeg(t + 45.0f) * (5.0f / 7.0f));
