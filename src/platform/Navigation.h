@@ -57,6 +57,15 @@ class NavMeshSurface : public Component {
     std::shared_ptr<nav::SurfaceState> _state;
 };
 
+// Leaves its object and everything under it out of every navigation build: meshes that
+// turn or swing (a tower's barrel, a catapult's arm) must not shape the walkable ground,
+// or a road would pass or fail its check by the pose a model happens to be in.
+class NavMeshModifier : public Component {
+    ROLLWAY_COMPONENT(NavMeshModifier)
+    template <class V> void Reflect(V& v) { v("_ignoreFromBuild", _ignoreFromBuild); }
+    bool _ignoreFromBuild = true;
+};
+
 namespace NavMesh {
 // Path between two points on the active surface's mesh.
 bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);

@@ -17,6 +17,7 @@ void RegisterEngineComponents() {
     RegisterComponent<Rigidbody>("Rigidbody");
     RegisterComponent<NavMeshSurface>("NavMeshSurface");
     RegisterComponent<NavMeshAgent>("NavMeshAgent");
+    RegisterComponent<NavMeshModifier>("NavMeshModifier");
     RegisterComponent<ParticleSystem>("ParticleSystem");
     RegisterComponent<Light>("Light");
     RegisterComponent<MeshFilter>("MeshFilter");

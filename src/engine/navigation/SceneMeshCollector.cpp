@@ -5,6 +5,7 @@
 #include "engine/scene/SceneAccess.h"
 #include "engine/scene/World.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "platform/Rendering.h"
 
 namespace rollway::nav {
@@ -39,6 +40,9 @@ int CollectTree(const SceneObject& object, int layerMask, std::vector<Vector3>& 
                 std::vector<uint32_t>& indices) {
     // Children of an inactive or doomed object are inactive or doomed too.
     if (!object.ActiveInHierarchy() || object.IsDestroyed() || detail::SceneAccess::PendingDestroy(object)) return 0;
+    if (const NavMeshModifier* modifier = object.GetComponent<NavMeshModifier>();
+        modifier && modifier->_ignoreFromBuild && modifier->Enabled())
+        return 0;
     int taken = 0;
     if (OnLayers(object.Layer(), layerMask)) {
         MeshFilter* filter = object.GetComponent<MeshFilter>();

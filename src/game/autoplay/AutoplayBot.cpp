@@ -197,7 +197,7 @@ void AutoplayBot::Decide(GameStatesManager& hub) {
             if (stage == LevelStages::LevelStart) {
                 EnterPhase(Phase::Throw);
             } else if (stage == LevelStages::TowersSpawned || stage == LevelStages::DrawingPath) {
-                Say(std::to_string(FindObjectsOfType<Tower>().size()) + " tower(s) stand");
+                SayTowers();
                 EnterPhase(Phase::PlanRoad);
             }
             break;
@@ -344,6 +344,17 @@ const char* AutoplayBot::DrawingBlockedBy() const {
     if (budget && !budget->HavePoints()) return "an empty budget";
     if (restorer && restorer->IsRestoring()) return "the terrain's restoration";
     return nullptr;
+}
+
+void AutoplayBot::SayTowers() {
+    // Where each tower stands, so that a layout can be rebuilt from a run's log.
+    const auto towers = FindObjectsOfType<Tower>();
+    std::string where;
+    for (const Tower* tower : towers) {
+        const Vector3 p = tower->GetTransform().Position();
+        where += Format(" (%.2f, %.2f)", static_cast<double>(p.x), static_cast<double>(p.z));
+    }
+    Say(std::to_string(towers.size()) + " tower(s) stand at" + where);
 }
 
 void AutoplayBot::PlanAndDraw() {

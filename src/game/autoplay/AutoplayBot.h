@@ -88,6 +88,7 @@ private:
     // What keeps the finger from carving now, or null.
     const char* DrawingBlockedBy() const;
     void PlanAndDraw();
+    void SayTowers();
     // Pays for new dice when the towers leave no way; false when that cannot be done now.
     bool PressReroll();
     void DismissTowerTap();

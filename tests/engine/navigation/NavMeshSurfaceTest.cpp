@@ -63,6 +63,15 @@ TEST_F(NavMeshSurfaceTest, CollectsOnlyActiveObjectsOnItsLayersThatStay) {
              parent.SetActive(false);
          },
          NavMeshPathStatus::PathComplete},
+        {"under a parent left out of navigation",
+         [](SceneObject& b) {
+             SceneObject& parent = CreateObject("Turning Model");
+             parent.AddComponent<NavMeshModifier>();
+             b.GetTransform().SetParent(&parent.GetTransform());
+         },
+         NavMeshPathStatus::PathComplete},
+        {"with a switched-off modifier (blocks)",
+         [](SceneObject& b) { b.AddComponent<NavMeshModifier>().SetEnabled(false); }, NavMeshPathStatus::PathPartial},
         {"destroyed this frame", [](SceneObject& b) { Destroy(b); }, NavMeshPathStatus::PathComplete},
         {"mesh filter destroyed this frame", [](SceneObject& b) { Destroy(*b.GetComponent<MeshFilter>()); },
          NavMeshPathStatus::PathComplete},

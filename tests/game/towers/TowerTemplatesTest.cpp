@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TemplateTestKit.h"
+#include "engine/navigation/SceneMeshCollector.h"
 #include "game/towers/Catapult.h"
 #include "game/towers/CatapultProjectile.h"
 #include "game/towers/Mortar.h"
@@ -67,6 +68,19 @@ TEST_F(TowerTemplatesTest, PoolsStartWithInactiveCopiesReadyToHandOut) {
 
 // Nothing on the tower itself deflects what it fires: the first stone and the first shell
 // come down where the target stood.
+// A tower turns and swings its parts as it aims and fires; none of them may shape the
+// walkable ground, or a road's check would depend on the pose a tower was caught in.
+TEST_F(TowerTemplatesTest, NoTowerModelShapesTheNavigationMesh) {
+    std::vector<Vector3> vertices;
+    std::vector<uint32_t> indices;
+    const int before = nav::CollectSceneMeshes(-1, vertices, indices);
+    for (const char* kind : {"cannon", "ballista", "catapult", "flamethrower", "mortar", "tesla"}) {
+        SCOPED_TRACE(kind);
+        Place(std::string("templates/towers/") + kind + ".template.json", {3, 0, 4});
+        EXPECT_EQ(nav::CollectSceneMeshes(-1, vertices, indices), before);
+    }
+}
+
 TEST_F(TowerTemplatesTest, FirstShotsComeDownOnTheTarget) {
     PlacePools();
     SceneObject& ground = CreateObject("Road");
