@@ -1,6 +1,7 @@
 #include "game/units/Unit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -9,6 +10,7 @@
 #include "game/core/PoolManager.h"
 #include "game/units/UnitWaypointsHandler.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "platform/StateHasher.h"
 #include "platform/Time.h"
@@ -72,6 +74,7 @@ Routine Unit::Moving() {
     Vector3 previous = GetTransform().Position();
     _stallWatch.Reset(RoadProgress());
     _stallRecoveries = 0;
+    _queuedStalls = 0;
     _lastHopIndex = -1;
     // Agents move by the scaled time of the frame in which the position was taken: after a
     // paused frame standing still is no sign of being stuck.
@@ -82,7 +85,10 @@ Routine Unit::Moving() {
         const bool stuck = previousDeltaTime > 0.0f && (position - previous).SqrMagnitude() < kStuckSqrDistance;
         if (ReachedWaypoint(_currentDestination) || stuck) MoveToNextDestination();
         // A unit given no road stands by design (its entrance said so when the level began).
-        if (_waypointsHandler && _stallWatch.Stalled(RoadProgress(), previousDeltaTime)) RecoverFromStall();
+        if (_waypointsHandler && _stallWatch.Stalled(RoadProgress(), previousDeltaTime)) {
+            if (_queuedStalls < kMostQueuedStalls && WaitsBehindAnother()) ++_queuedStalls;
+            else RecoverFromStall();
+        }
         previous = GetTransform().Position();
         previousDeltaTime = Time::DeltaTime();
         co_await NextFrame();
@@ -107,6 +113,20 @@ int Unit::NearestWaypointIndex(const UnitWaypointsHandler& road) const {
         }
     }
     return nearest;
+}
+
+bool Unit::WaitsBehindAnother() const {
+    std::array<Collider*, kQueueNeighbours> near{};
+    const Vector3 at = GetTransform().Position();
+    const int found =
+        Physics::OverlapSphereNonAlloc(at, kQueueReach, near.data(), kQueueNeighbours, 1 << Object().Layer());
+    const float mine = (_currentDestination - at).SqrMagnitude();
+    for (int i = 0; i < found; ++i) {
+        const Unit* other = near[static_cast<size_t>(i)] ? near[static_cast<size_t>(i)]->Object().GetComponent<Unit>() : nullptr;
+        if (!other || other == this || other->IsDead()) continue;
+        if ((_currentDestination - other->GetTransform().Position()).SqrMagnitude() < mine) return true;
+    }
+    return false;
 }
 
 void Unit::RecoverFromStall() {

@@ -117,5 +117,25 @@ TEST_F(UnitStallWorld, UnitsCrowdingAnOpenRoadNeverStall) {
     EXPECT_FALSE(log.Contains("got nowhere")) << log.Joined();
 }
 
+// A big wave on a wide platform before a narrow road: the units at the back wait far
+// longer than a stall takes, but they wait behind others, so none is placed again or moved
+// ahead through the queue, and every one walks the road to its end.
+TEST_F(UnitStallWorld, UnitsQueuingAtANarrowRoadWaitTheirTurn) {
+    AddFloors({{0, 19.5f, 10, 30}, {4.3f, -5, 5.7f, 20}});
+    ScopedLogCapture log;
+    constexpr int kUnits = 60;
+    int left = 0;
+    for (int i = 0; i < kUnits; ++i) {
+        Unit& unit = SpawnWalking({1.0f + static_cast<float>(i % 10) * 0.9f, kFloorY, 21.0f + static_cast<float>(i / 10) * 1.4f});
+        unit.Disabled.Subscribe([&](Unit*, bool) { ++left; });
+    }
+    const float limit = 8 * UnitStallWatch::kStallSeconds;
+    float waited = 0;
+    for (; waited < limit && left < kUnits; waited += kFrame) world.Frame(kFrame);
+    EXPECT_EQ(left, kUnits);
+    EXPECT_GT(waited, UnitStallWatch::kStallSeconds + 25.0f) << "the queue was too short to test the rule";
+    EXPECT_FALSE(log.Contains("got nowhere")) << log.Joined().substr(0, 2000);
+}
+
 }  // namespace
 }  // namespace rollway::unitstest
