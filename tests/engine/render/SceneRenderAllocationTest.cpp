@@ -11,23 +11,10 @@
 #include "platform/Rendering.h"
 #include "platform/UI.h"
 
-// The sanitizer build leaves the global allocator alone: Mesa's JIT frees memory it got
-// from the sanitizer's own operator new, which a replacement here would mismatch.
+// The sanitizer build keeps its own allocator.
 #if !defined(__SANITIZE_ADDRESS__)
 
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// Kept out of line: inlined into callers, GCC takes malloc/free here for a mismatch.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/CountingAllocator.h"
 
 namespace rollway::render::test {
 namespace {
