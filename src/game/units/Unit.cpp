@@ -86,7 +86,7 @@ Routine Unit::Moving() {
         if (ReachedWaypoint(_currentDestination) || stuck) MoveToNextDestination();
         // A unit given no road stands by design (its entrance said so when the level began).
         if (_waypointsHandler && _stallWatch.Stalled(RoadProgress(), previousDeltaTime)) {
-            if (_queuedStalls < kMostQueuedStalls && WaitsBehindAnother()) ++_queuedStalls;
+            if (_queuedStalls < kMostQueuedStalls && WaitsBehindAnother()) WaitInQueue();
             else RecoverFromStall();
         }
         previous = GetTransform().Position();
@@ -127,6 +127,18 @@ bool Unit::WaitsBehindAnother() const {
         if ((_currentDestination - other->GetTransform().Position()).SqrMagnitude() < mine) return true;
     }
     return false;
+}
+
+void Unit::WaitInQueue() {
+    // Sent on afresh where it stands, which frees a unit the crowd has pressed into a
+    // corner; it keeps its place in the queue.
+    ++_queuedStalls;
+    if (NavMeshAgent* agent = _agent.Get()) {
+        Vector3 onMesh = GetTransform().Position();
+        NavMesh::SamplePosition(onMesh, onMesh, kReplaceSearchDistance);
+        agent->Warp(onMesh);
+        agent->SetDestination(_currentDestination);
+    }
 }
 
 void Unit::RecoverFromStall() {

@@ -6,9 +6,10 @@
 //
 // A unit that gets no further along its road for a while (UnitStallWatch) must not hold
 // up the wave. A unit with another close by and nearer to where it is heading waits in a
-// queue (a big wave at the mouth of a narrow road), which is no stall: up to
-// kMostQueuedStalls times per walk its watch simply starts again. The front of a jam has
-// no one ahead of it, so the rule below reaches it first. The first kStallReplacements times it is placed again on the navigation
+// queue (a big wave at the mouth of a narrow road): up to kMostQueuedStalls times per walk
+// it is only placed again where it stands and sent on, without a word, never moved ahead
+// through the queue. The front of a jam has no one ahead of it, so the rule below reaches
+// it first. The first kStallReplacements times it is placed again on the navigation
 // mesh where it stands and sent on afresh, which clears a stale corridor or a standstill
 // against the mesh's edge. After that each stall moves it ahead to the next waypoint of its
 // road past the one nearest to it, so the towers further on still get their turn; a unit
@@ -68,7 +69,7 @@ class Unit : public Component {
     static constexpr float kStuckSqrDistance = 1e-10f;
     // Stalls answered by placing the unit again where it stands, before it is moved ahead.
     static constexpr int kStallReplacements = 2;
-    // Stalls forgiven per walk because the unit waits behind another (about 3 minutes).
+    // Stalls per walk answered as waiting behind another (about 3 minutes).
     static constexpr int kMostQueuedStalls = 6;
     // How near another unit must be to count as the one this unit waits behind.
     static constexpr float kQueueReach = 1.5f;
@@ -133,6 +134,7 @@ private:
     void RecoverFromStall();
     // Whether another unit close by is nearer to this unit's destination.
     bool WaitsBehindAnother() const;
+    void WaitInQueue();
     // How far along its road the unit is (for the stall watch).
     float RoadProgress() const;
     int NearestWaypointIndex(const UnitWaypointsHandler& road) const;
