@@ -13,7 +13,7 @@
 
 namespace rollway::app {
 
-Json BuildReport(const World& world, const FrameTimeStats& frameMs, double maxInPlayMs, const Json& levelFrameMs,
+Json BuildReport(const World& world, const FrameTimeStats& frameMs, const WorstPlayFrame& worstPlay, const Json& levelFrameMs,
                  const StateHashTrace* hashes) {
     Json r = Json::object();
     r["frames"] = world.TimeConst().frameCount;
@@ -22,7 +22,8 @@ Json BuildReport(const World& world, const FrameTimeStats& frameMs, double maxIn
     r["load_ms"] = world.SceneLoadMs();
     r["frame_ms"] = FrameSummary(frameMs);
     // The worst hitch of play itself: a scene load's frame is told apart in load_ms.
-    r["frame_ms"]["max_in_play"] = maxInPlayMs;
+    r["frame_ms"]["max_in_play"] = worstPlay.wallMs;
+    r["frame_ms"]["max_in_play_cpu"] = worstPlay.cpuMs;
     const FrameTimeStats& bot = RunReportData::Instance().botDecisionMs;
     r["bot_ms"] = Json{{"median", bot.PercentileMs(0.5)}, {"max", bot.MaxMs()}};
     r["levels"] = RunReportData::Instance().levels;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineComponents.h"
@@ -38,6 +39,13 @@ std::string Fixed(double value, int decimals) {
 std::string ContentRootInForce() {
     if (const char* env = std::getenv("ROLLWAY_CONTENT")) return env;
     return data::ContentRoot();
+}
+
+// CPU time this thread has used, in milliseconds; 0 where the system has no such clock.
+double ThreadCpuMs() {
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0) return 0.0;
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
 }
 
 }  // namespace
@@ -210,6 +218,7 @@ bool GameRun::Step() {
         }
     }
     auto t0 = std::chrono::steady_clock::now();
+    const double cpu0 = ThreadCpuMs();
     float frameDt = dt_;
     if (realClock_ && world.Time().frameCount > 0) frameDt = std::chrono::duration<float>(t0 - lastFrame_).count();
     lastFrame_ = t0;
@@ -217,12 +226,17 @@ bool GameRun::Step() {
     const size_t loadsBefore = world.ScenesLoaded().size();
     world.Frame(frameDt);
     auto t1 = std::chrono::steady_clock::now();
+    const double cpuMs = ThreadCpuMs() - cpu0;
     hashes_->AfterFrame(world.Time().frameCount - 1, world);
     recording_.AfterFrame(world.Time().frameCount - 1);
     const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
     frameMs_.Add(ms);
     const double botMs = RunReportData::Instance().TakeBotMsThisFrame();
-    if (world.ScenesLoaded().size() == loadsBefore) maxInPlayMs_ = std::max(maxInPlayMs_, ms - botMs);
+    if (world.ScenesLoaded().size() == loadsBefore) {
+        worstPlay_.wallMs = std::max(worstPlay_.wallMs, ms - botMs);
+        // Where the thread's CPU clock is missing (0 every time), the wall clock stands in.
+        worstPlay_.cpuMs = std::max(worstPlay_.cpuMs, (cpu0 > 0.0 ? cpuMs : ms) - botMs);
+    }
     // A frame counts for the report's level entry under way when it ends.
     levelFrameMs_.Add(static_cast<int>(RunReportData::Instance().levels.size()) - 1, ms);
     return true;
@@ -231,7 +245,7 @@ bool GameRun::Step() {
 Json GameRun::Report() const {
     LevelFrameTimes levels = levelFrameMs_;
     levels.Close();
-    return BuildReport(*world_, frameMs_, maxInPlayMs_, levels.summaries, hashes_.get());
+    return BuildReport(*world_, frameMs_, worstPlay_, levels.summaries, hashes_.get());
 }
 
 int GameRun::Finish() {
@@ -268,7 +282,7 @@ int GameRun::Finish() {
     if (!Windowed() && storage::FailedWrites() > 0) status = 1;
     levelFrameMs_.Close();
     if (!options_.reportPath.empty() &&
-        !WriteReport(options_.reportPath, BuildReport(world, frameMs_, maxInPlayMs_, levelFrameMs_.summaries, hashes_.get())))
+        !WriteReport(options_.reportPath, BuildReport(world, frameMs_, worstPlay_, levelFrameMs_.summaries, hashes_.get())))
         status = 1;
     input::InputState::Current() = nullptr;
     status_ = status;

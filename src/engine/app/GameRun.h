@@ -88,7 +88,7 @@ private:
     bool guardFired_ = false;
     std::chrono::steady_clock::time_point lastFrame_;
     FrameTimeStats frameMs_;
-    double maxInPlayMs_ = 0.0;  // the longest frame that loaded no scene, less the bot's time
+    WorstPlayFrame worstPlay_;
     LevelFrameTimes levelFrameMs_;
 };
 

@@ -34,4 +34,12 @@ private:
     double maxMs_ = 0.0;
 };
 
+// The longest frame of play: of the frames that loaded no scene, the longest on the wall
+// clock, less the autoplay bot's own time, and the most main-thread CPU time (which leaves
+// out waits for a worker thread and time the system gave to other processes).
+struct WorstPlayFrame {
+    double wallMs = 0.0;
+    double cpuMs = 0.0;
+};
+
 }  // namespace rollway::app

@@ -149,6 +149,7 @@ TEST(AutoplayRunTest, BotPlaysLevelsToTheirEndAndTheSavesAgreeWithTheReport) {
     const json& frames = run.report["frame_ms"];
     EXPECT_GT(frames["max_in_play"].get<double>(), 0.0);
     EXPECT_LE(frames["max_in_play"].get<double>(), frames["max"].get<double>());
+    EXPECT_GT(frames["max_in_play_cpu"].get<double>(), 0.0);
 }
 
 TEST(AutoplayRunTest, TheSameSeedPlaysTheSameGame) {
