@@ -60,6 +60,10 @@ void CubesManager::SetRollMargins(const RollMargins& margins) {
     _marginCornersInitialized = true;
 }
 
+// The selector is looked for while the level loads: by the first frame the unit pools
+// have filled the scene with copies that a search would walk through.
+void CubesManager::Awake() { _towerSelector = FindObjectOfType<TowerSelector>(true); }
+
 void CubesManager::Start() {
     if (!_terrain)
         LogError("CubesManager '" + Object().Path() + "': no terrain set; the tower spots gather at the world origin");
@@ -80,7 +84,7 @@ void CubesManager::Start() {
     const LevelManager* levels = LevelManager::Instance.Get();
     _levelNumber = levels ? levels->CurrentLevel() : _testLevelNumber;
 
-    _towerSelector = FindObjectOfType<TowerSelector>(true);
+    if (!_towerSelector) _towerSelector = FindObjectOfType<TowerSelector>(true);
     if (TowerSelector* selector = _towerSelector.Get()) selector->Initialize(_levelNumber);
 
     if (_usePresetCount) {

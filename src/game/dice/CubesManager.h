@@ -58,6 +58,7 @@ class CubesManager : public Component {
     static constexpr int kSpotRejectionCutoff = 101;
 
     CubesManager();
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

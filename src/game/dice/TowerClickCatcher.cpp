@@ -12,8 +12,12 @@ namespace rollway {
 // No level starts with a tower held from the one before.
 TowerClickCatcher::TowerClickCatcher() { Pressed = false; }
 
+// The selector is looked for while the level loads: by the first frame the unit pools
+// have filled the scene with copies that a search would walk through.
+void TowerClickCatcher::Awake() { _towerSelector = FindObjectOfType<TowerSelector>(true); }
+
 void TowerClickCatcher::Start() {
-    _towerSelector = FindObjectOfType<TowerSelector>(true);
+    if (!_towerSelector) _towerSelector = FindObjectOfType<TowerSelector>(true);
     _mainCamera = Camera::Main();
 }
 

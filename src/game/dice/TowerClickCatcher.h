@@ -23,6 +23,7 @@ class TowerClickCatcher : public Component {
     template <class V> void Reflect(V& v) { v("_towerClickLayer", _towerClickLayer); }
 
     TowerClickCatcher();
+    void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
