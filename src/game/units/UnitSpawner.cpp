@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -109,11 +110,12 @@ void UnitSpawner::InitializeSettings(const UnitsSpawnSettings& settings) {
 }
 
 void UnitSpawner::WarmPools(const UnitsSpawnSettings& settings, int waveUnits) {
+    _warmShares = {};
     PoolManager* pools = PoolManager::Instance.Get();
     if (!pools || waveUnits <= 0) return;
     // A medium or big unit comes at most once per its rate of spawn steps, and the small
     // ones share out the rest by the armour chance. Each pool gets its share of the wave
-    // (up to kMostWarmedUnits), copied now rather than while the wave runs.
+    // (up to kMostWarmedUnits), copied while the level opens rather than while the wave runs.
     auto atMostOnceIn = [waveUnits](bool used, int rate) {
         return used ? std::min(waveUnits, waveUnits / std::max(rate, 1) + 1) : 0;
     };
@@ -122,12 +124,29 @@ void UnitSpawner::WarmPools(const UnitsSpawnSettings& settings, int waveUnits) {
     const int small = std::max(waveUnits - medium - big, 0);
     const float chance = std::clamp(settings.SmallArmoredUnitChance, 0.0f, 1.0f);
     const int armoredSmall = static_cast<int>(std::ceil(static_cast<float>(small) * chance));
-    const std::pair<UnitsPool*, int> shares[] = {{pools->_smallUnitsPool.Get(), small - armoredSmall},
-                                                 {pools->_armoredSmallUnitsPool.Get(), armoredSmall},
-                                                 {pools->_armoredMediumUnitsPool.Get(), medium},
-                                                 {pools->_armoredBigUnitsPool.Get(), big}};
-    for (const auto& [pool, count] : shares)
-        if (pool) pool->Warm(std::min(count, kMostWarmedUnits));
+    _warmShares = {PoolShare{pools->_smallUnitsPool, small - armoredSmall},
+                   PoolShare{pools->_armoredSmallUnitsPool, armoredSmall},
+                   PoolShare{pools->_armoredMediumUnitsPool, medium}, PoolShare{pools->_armoredBigUnitsPool, big}};
+    for (PoolShare& share : _warmShares) share.units = std::min(share.units, kMostWarmedUnits);
+    _warmingLeft = true;
+}
+
+bool UnitSpawner::WarmSome(int budget) {
+    for (const PoolShare& share : _warmShares) {
+        UnitsPool* pool = share.pool.Get();
+        if (!pool) continue;
+        const int have = static_cast<int>(pool->_objects.size());
+        if (have >= share.units) continue;
+        const int upTo = budget >= share.units - have ? share.units : have + budget;
+        pool->Warm(upTo);
+        budget -= upTo - have;
+        if (budget <= 0) return true;
+    }
+    return false;
+}
+
+void UnitSpawner::Update() {
+    if (_warmingLeft) _warmingLeft = WarmSome(kUnitsWarmedPerFrame);
 }
 
 bool UnitSpawner::HasUnits() {
@@ -152,7 +171,12 @@ UnitSpawnPoint* UnitSpawner::GetRandomSpawnPoint() {
     return _spawnPoints[static_cast<size_t>(_availablePoints[static_cast<size_t>(k)])].Get();
 }
 
-void UnitSpawner::OnStartSpawnEnemies() { _spawning->Start(); }
+void UnitSpawner::OnStartSpawnEnemies() {
+    // The rest of the wave's copies now, before the first unit walks.
+    _warmingLeft = false;
+    WarmSome(std::numeric_limits<int>::max());
+    _spawning->Start();
+}
 
 void UnitSpawner::OnDefeat() { _spawning->Stop(); }
 

@@ -19,6 +19,7 @@
 namespace rollway {
 
 class UnitsManager;
+class UnitsPool;
 
 class UnitSpawner : public Component {
     ROLLWAY_COMPONENT(UnitSpawner)
@@ -28,8 +29,11 @@ class UnitSpawner : public Component {
         v("_unitsManager", _unitsManager);
     }
 
-    // Units a pool copies at level load at most (the rest, if the wave needs them, as it runs).
+    // Units a pool copies before the wave at most (the rest, if the wave needs them, as it runs).
     static constexpr int kMostWarmedUnits = 96;
+    // Units copied into the pools per frame while the level opens, so no frame pays for
+    // the whole wave; whatever is left is copied when the wave starts.
+    static constexpr int kUnitsWarmedPerFrame = 8;
 
     // Whether any entrance still has units; refreshes every entrance counter on the way.
     bool HasUnits();
@@ -42,6 +46,7 @@ class UnitSpawner : public Component {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     Asset<UnitsSpawnSettingsPreset> _preset;
@@ -65,8 +70,10 @@ private:
         void Remove(UnitType t);
     };
 
-    // Copies into the pools the units the wave is expected to take.
+    // Sets the units the wave is expected to take from each pool, and starts copying them.
     void WarmPools(const UnitsSpawnSettings& settings, int waveUnits);
+    // Copies at most budget units towards the pools' shares; true while some are left.
+    bool WarmSome(int budget);
     void OnStartSpawnEnemies();
     void OnDefeat();
     Routine Spawning();
@@ -76,6 +83,12 @@ private:
     std::vector<int> _availablePoints;  // scratch for GetRandomSpawnPoint, reserved once
     Ref<SpawnerIndicatorManager> _indicatorManager;
     std::optional<CustomCoroutine<>> _spawning;
+    struct PoolShare {
+        Ref<UnitsPool> pool;
+        int units = 0;
+    };
+    std::array<PoolShare, 4> _warmShares{};
+    bool _warmingLeft = false;
     ScopedConnection _startSpawnEnemies;
     ScopedConnection _defeat;
 };

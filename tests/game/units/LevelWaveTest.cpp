@@ -150,6 +150,12 @@ TEST_F(LevelWaveTest, PoolsAreWarmedWithEachKindsShareOfTheWaveWhenItsRowIsRead)
         size_t before[4];
         for (int i = 0; i < 4; ++i) before[i] = kinds[i]->_objects.size();
         spawner->InitializeSettings(row);
+        // A few units a frame: one frame copies no more than its share.
+        Frame();
+        size_t copied = 0;
+        for (int i = 0; i < 4; ++i) copied += kinds[i]->_objects.size() - before[i];
+        EXPECT_LE(copied, static_cast<size_t>(UnitSpawner::kUnitsWarmedPerFrame));
+        Frame(4 * UnitSpawner::kMostWarmedUnits / UnitSpawner::kUnitsWarmedPerFrame + 1);
         // Pools never shrink, and hold at most kMostWarmedUnits from warming.
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(kinds[i]->_objects.size(),
