@@ -62,6 +62,10 @@ inline Soup CarvedBoard(const std::vector<Rect>& road) {
     return soup;
 }
 
+// Where a road through the board starts (on the entrance platform) and ends.
+inline const Vector3 kEntrance{4.5f, kFloorY, 18.0f};
+inline const Vector3 kDestination{4.5f, kFloorY, -1.5f};
+
 // A 1.2-wide corridor along z through the whole grid.
 inline const std::vector<Rect> kStraightRoad{{3.9f, -1.0f, 5.1f, 17.0f}};
 // The same corridor with its cell at z 8..9 left standing.

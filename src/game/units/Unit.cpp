@@ -129,16 +129,20 @@ bool Unit::WaitsBehindAnother() const {
     return false;
 }
 
+void Unit::PlaceAgainWhereItStands() {
+    Vector3 onMesh = GetTransform().Position();
+    NavMesh::SamplePosition(onMesh, onMesh, kReplaceSearchDistance);
+    if (NavMeshAgent* agent = _agent.Get()) {
+        agent->Warp(onMesh);
+        agent->SetDestination(_currentDestination);
+    }
+}
+
 void Unit::WaitInQueue() {
     // Sent on afresh where it stands, which frees a unit the crowd has pressed into a
     // corner; it keeps its place in the queue.
     ++_queuedStalls;
-    if (NavMeshAgent* agent = _agent.Get()) {
-        Vector3 onMesh = GetTransform().Position();
-        NavMesh::SamplePosition(onMesh, onMesh, kReplaceSearchDistance);
-        agent->Warp(onMesh);
-        agent->SetDestination(_currentDestination);
-    }
+    PlaceAgainWhereItStands();
 }
 
 void Unit::RecoverFromStall() {
@@ -151,12 +155,7 @@ void Unit::RecoverFromStall() {
                                 std::to_string(static_cast<int>(UnitStallWatch::kStallSeconds)) + " s " + where;
     NavMeshAgent* agent = _agent.Get();
     if (_stallRecoveries <= kStallReplacements) {
-        Vector3 onMesh = at;
-        NavMesh::SamplePosition(at, onMesh, kReplaceSearchDistance);
-        if (agent) {
-            agent->Warp(onMesh);
-            agent->SetDestination(_currentDestination);
-        }
+        PlaceAgainWhereItStands();
         Log(stalled + "; placed again on the navigation mesh and sent on (" + std::to_string(_stallRecoveries) +
             " of " + std::to_string(kStallReplacements) + ")");
         return;

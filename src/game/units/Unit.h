@@ -135,6 +135,8 @@ private:
     // Whether another unit close by is nearer to this unit's destination.
     bool WaitsBehindAnother() const;
     void WaitInQueue();
+    // Puts the agent back on the nearest mesh point and asks for its path again.
+    void PlaceAgainWhereItStands();
     // How far along its road the unit is (for the stall watch).
     float RoadProgress() const;
     int NearestWaypointIndex(const UnitWaypointsHandler& road) const;

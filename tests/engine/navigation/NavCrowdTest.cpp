@@ -13,8 +13,8 @@ namespace {
 
 using navtest::kFloorY;
 
-const Vector3 kEntrance{4.5f, kFloorY, 18.0f};
-const Vector3 kDestination{4.5f, kFloorY, -1.5f};
+using navtest::kDestination;
+using navtest::kEntrance;
 constexpr float kStep = 0.02f;
 
 class NavCrowdTest : public ::testing::Test {

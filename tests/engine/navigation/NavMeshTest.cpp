@@ -13,8 +13,8 @@ namespace {
 using navtest::CarvedBoard;
 using navtest::kFloorY;
 
-const Vector3 kEntrance{4.5f, kFloorY, 18.0f};
-const Vector3 kDestination{4.5f, kFloorY, -1.5f};
+using navtest::kDestination;
+using navtest::kEntrance;
 
 // Inside the grid and outside the straight corridor: uncarved ground.
 bool UnderStraightRoadBlocks(float x, float z) { return z > 0 && z < 16 && (x < 3.9f || x > 5.1f); }

@@ -15,8 +15,8 @@ namespace {
 using navtest::CarvedBoard;
 using navtest::kFloorY;
 
-const Vector3 kEntrance{4.5f, kFloorY, 18.0f};
-const Vector3 kDestination{4.5f, kFloorY, -1.5f};
+using navtest::kDestination;
+using navtest::kEntrance;
 
 // The mesh's polygons and detail triangles. (The tile's bytes themselves also hold the
 // links Detour writes when it adds a tile, which carry the tile's salt.)

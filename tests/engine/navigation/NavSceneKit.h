@@ -18,8 +18,6 @@ namespace rollway::navtest {
 inline constexpr int kTerrainLayer = 8;
 inline constexpr int kOtherLayer = 9;
 inline constexpr float kFrame = 0.02f;
-inline const Vector3 kEntrance{4.5f, kFloorY, 18.0f};
-inline const Vector3 kDestination{4.5f, kFloorY, -1.5f};
 
 inline std::shared_ptr<MeshData> MeshOf(const Soup& soup) {
     auto mesh = std::make_shared<MeshData>();
