@@ -164,9 +164,7 @@ void World::EndOfFrame() {
         objs.swap(destroyQueue_);
         for (SceneObject* o : objs) DestroyNow(*o);
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); }),
-                   objects_.end());
+    SweepDeletedObjects();
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;
         pendingLoad_ = -1;
@@ -394,7 +392,16 @@ void World::DestroyNow(SceneObject& root) {
     for (SceneObject* x : order) DeleteObject(*x);
 }
 
+void World::SweepDeletedObjects() {
+    if (!deletedSinceSweep_) return;
+    deletedSinceSweep_ = false;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); }),
+                   objects_.end());
+}
+
 void World::DeleteObject(SceneObject& o) {
+    deletedSinceSweep_ = true;
     for (auto& c : SceneAccess::ComponentList(o)) {
         LeaveHooks(*c);
         for (auto& p : pendingStart_)
@@ -446,9 +453,7 @@ void World::RequestSceneLoad(int index) {
 void World::UnloadActiveScene() {
     std::vector<SceneObject*> roots = activeScene_->Roots();
     for (SceneObject* r : roots) DestroyNow(*r);
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); }),
-                   objects_.end());
+    SweepDeletedObjects();
 }
 
 bool World::LoadSceneNow(int index) {

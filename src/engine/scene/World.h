@@ -150,7 +150,11 @@ private:
     void UnloadActiveScene();
     bool ParentActive(const SceneObject& o) const;
 
+    void SweepDeletedObjects();
+
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Set when an object is deleted, so frames that destroy nothing skip walking objects_.
+    bool deletedSinceSweep_ = false;
     std::unique_ptr<Scene> activeOwned_;
     Scene* activeScene_ = nullptr;
     Scene persistent_{-1, "DontDestroyOnLoad"};
