@@ -240,11 +240,15 @@ void RunWaveFrames(benchmark::State& state, int units, bool towers) {
     SetLogSink({});
 }
 
+// A fixed number of frames: every repetition plays the same stretch of the same wave (the
+// world is built afresh from one seed), so repetitions and builds compare like with like.
+constexpr int kWaveFrames = 1200;
+
 void BM_WaveFrame(benchmark::State& state) { RunWaveFrames(state, 120, false); }
-BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WaveFrame)->Unit(benchmark::kMillisecond)->Iterations(kWaveFrames)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WaveFrame300(benchmark::State& state) { RunWaveFrames(state, 300, true); }
-BENCHMARK(BM_WaveFrame300)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WaveFrame300)->Unit(benchmark::kMillisecond)->Iterations(kWaveFrames / 2)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PooledUnitCreation(benchmark::State& state) {
     SetLogSink([](std::string_view) {});
