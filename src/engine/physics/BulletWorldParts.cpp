@@ -22,6 +22,25 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
     return (IsTriggerObject(a) || IsTriggerObject(b)) && !(IsStaticObject(a) && IsStaticObject(b));
 }
 
+void KinematicGridBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                      btDispatcher* dispatcher) {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!object || !object->isKinematicObject()) {
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    // Widened first by the body's own contact distance: a contact the exact test finds within
+    // it is then always found, whatever the grid does to the box.
+    const btScalar reach = object->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold);
+    const btScalar perCell = 1.0f / kGrid;
+    auto down = [perCell](btScalar v) { return std::floor(v * perCell) / perCell; };
+    auto up = [perCell](btScalar v) { return std::ceil(v * perCell) / perCell; };
+    const btVector3 lo = aabbMin - btVector3(reach, reach, reach);
+    const btVector3 hi = aabbMax + btVector3(reach, reach, reach);
+    btDbvtBroadphase::setAabb(proxy, btVector3(down(lo.x()), down(lo.y()), down(lo.z())),
+                              btVector3(up(hi.x()), up(hi.y()), up(hi.z())), dispatcher);
+}
+
 TriggerRefreshingDispatcher::TriggerRefreshingDispatcher(btCollisionConfiguration* configuration)
     : btCollisionDispatcher(configuration) {
     setNearCallback(&TriggerRefreshingDispatcher::NearCallback);

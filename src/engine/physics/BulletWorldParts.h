@@ -29,6 +29,17 @@ private:
     btManifoldArray scratch_;
 };
 
+// Kinematic bodies (units, carried things) move a little every step. Their boxes in the
+// broadphase tree are widened outward to a fixed grid, so most steps leave a box as it was
+// and the tree is neither updated nor searched for it. The box is a function of the pose
+// alone (no history), and a looser box only adds pairs whose exact test finds no contact.
+class KinematicGridBroadphase : public btDbvtBroadphase {
+public:
+    static constexpr btScalar kGrid = 0.25f;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+};
+
 class SteppedDynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;

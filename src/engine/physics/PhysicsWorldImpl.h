@@ -57,7 +57,7 @@ struct PhysicsWorld::Impl {
     SphereCapsuleAlgorithm::CreateFunc capsuleSphere{true};
     btDefaultCollisionConfiguration configuration;
     TriggerRefreshingDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    KinematicGridBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     LayerPairFilter pairFilter;
     SteppedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
