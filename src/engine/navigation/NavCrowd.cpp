@@ -124,10 +124,12 @@ dtCrowd* NavCrowd::MakeCrowd(int capacity) const {
     }
     for (int band = 0; band < kPriorityBands; ++band) {
         dtObstacleAvoidanceParams p = *crowd->getObstacleAvoidanceParams(band);
+        // One pass of 11 sampled velocities (5 directions, 2 rings). A second, refining pass
+        // cost about a tenth of a 300-unit frame and changed little in how a queue walks.
         p.velBias = 0.5f;
         p.adaptiveDivs = 5;
         p.adaptiveRings = 2;
-        p.adaptiveDepth = 2;
+        p.adaptiveDepth = 1;
         p.weightDesVel = 3.0f - 0.5f * static_cast<float>(band);
         crowd->setObstacleAvoidanceParams(band, &p);
     }
