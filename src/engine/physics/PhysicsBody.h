@@ -15,6 +15,8 @@ struct Body {
     BodyId id = kNoBody;
     uint64_t serial = 0;   // creation order
     BodyShape shape;
+    ShapeDesc shapeSource;           // what shape was built from (no mesh data)
+    Vector3 shapeScale{1, 1, 1};
     std::unique_ptr<btRigidBody> rigid;
     btVector3 localInertia{0, 0, 0};  // for the body's mass as a dynamic body
 

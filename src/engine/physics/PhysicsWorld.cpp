@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsLog.h"
@@ -226,6 +228,39 @@ void PhysicsWorld::Impl::EnsureQueryAabbs() {
     movedBodies.clear();
 }
 
+namespace {
+bool SameShapeSource(const Body& body, const BodyDesc& desc) {
+    const ShapeDesc& a = body.shapeSource;
+    const ShapeDesc& b = desc.shape;
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.type == b.type && b.type != ShapeType::TriangleMesh && same(a.center, b.center) &&
+           same(a.size, b.size) && same(a.radius, b.radius) && same(a.height, b.height) && a.axis == b.axis &&
+           same(body.shapeScale, desc.scale);
+}
+}  // namespace
+
+std::unique_ptr<Body> PhysicsWorld::Impl::TakeSpare(const BodyDesc& desc) {
+    for (size_t i = spareBodies.size(); i-- > 0;) {
+        if (!SameShapeSource(*spareBodies[i], desc)) continue;
+        std::unique_ptr<Body> spare = std::move(spareBodies[i]);
+        spareBodies.erase(spareBodies.begin() + static_cast<std::ptrdiff_t>(i));
+        // Everything but the shape and the Bullet object's memory starts as new.
+        BodyShape shape = std::move(spare->shape);
+        std::unique_ptr<btRigidBody> rigid = std::move(spare->rigid);
+        *spare = Body{};
+        spare->shape = std::move(shape);
+        spare->rigid = std::move(rigid);
+        return spare;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::KeepSpare(std::unique_ptr<Body> body) {
+    if (body->shape.type == ShapeType::TriangleMesh) return;
+    if (spareBodies.size() >= kMostSpareBodies) spareBodies.erase(spareBodies.begin());  // the oldest goes
+    spareBodies.push_back(std::move(body));
+}
+
 // World ---------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -300,8 +335,11 @@ std::span<const ContactEvent> PhysicsWorld::Events() const { return impl_->event
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     Impl& s = *impl_;
     const char* fault = DescFault(desc);
-    auto body = std::make_unique<Body>();
-    if (!fault) BuildBodyShape(desc.shape, desc.scale, body->shape, fault);
+    std::unique_ptr<Body> body = fault ? nullptr : s.TakeSpare(desc);
+    if (!body) {
+        body = std::make_unique<Body>();
+        if (!fault) BuildBodyShape(desc.shape, desc.scale, body->shape, fault);
+    }
     if (fault) {
         LogPhysicsError("CreateBody: %s", fault);
         return kNoBody;
@@ -313,6 +351,10 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
 
     Body& b = *body;
     b.serial = s.nextSerial++;
+    b.shapeSource = desc.shape;
+    b.shapeSource.vertices = {};
+    b.shapeSource.indices = {};
+    b.shapeScale = desc.scale;
     b.hasRigidBody = desc.hasRigidBody;
     b.kinematic = desc.hasRigidBody && desc.isKinematic;
     b.trigger = desc.isTrigger;
@@ -334,7 +376,13 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     info.m_restitution = desc.restitution;
     info.m_linearSleepingThreshold = kSleepLinearSpeed;
     info.m_angularSleepingThreshold = kSleepAngularSpeed;
-    b.rigid = std::make_unique<btRigidBody>(info);
+    if (b.rigid) {
+        btRigidBody* memory = b.rigid.release();
+        memory->~btRigidBody();
+        b.rigid.reset(new (memory) btRigidBody(info));
+    } else {
+        b.rigid = std::make_unique<btRigidBody>(info);
+    }
     b.rigid->setUserPointer(&b);
     b.rigid->setFlags(BT_DISABLE_WORLD_GRAVITY);  // gravity is set per body
     s.ApplyMotionType(b);
@@ -367,7 +415,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     s.tracker.Forget(body);
     s.ForgetMoved(*body);
     uint32_t slot = (id & Impl::kIndexMask) - 1;
-    s.slots[slot].reset();
+    s.KeepSpare(std::move(s.slots[slot]));
     ++s.generations[slot];
     s.freeSlots.push_back(slot);
     --s.liveBodies;

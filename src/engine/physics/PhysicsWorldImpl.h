@@ -62,6 +62,14 @@ struct PhysicsWorld::Impl {
     LayerPairFilter pairFilter;
     SteppedDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 
+    // A body whose shape desc and scale match a destroyed one takes that one's memory: its
+    // built shape and its Bullet object, made afresh in place. A pooled object switched off
+    // and on again (a projectile, a unit) then allocates nothing.
+    std::unique_ptr<Body> TakeSpare(const BodyDesc& desc);
+    void KeepSpare(std::unique_ptr<Body> body);
+    static constexpr size_t kMostSpareBodies = 64;
+    std::vector<std::unique_ptr<Body>> spareBodies;
+
     std::vector<std::unique_ptr<Body>> slots;
     std::vector<uint16_t> generations;
     std::deque<uint32_t> freeSlots;

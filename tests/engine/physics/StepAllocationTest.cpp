@@ -70,6 +70,32 @@ TEST_F(StepAllocations, SteadyStepsAndQueriesAllocateNothing) {
     EXPECT_GT(FindObjectOfType<Crossings>()->count, 10) << "the ranges were crossed";
 }
 
+// A pooled projectile is switched on for a shot and off when it lands, many times a second;
+// once each kind has been through once, that takes no memory either.
+TEST_F(StepAllocations, PooledBodiesSwitchedOffAndOnAgainAllocateNothing) {
+    SceneObject& floor = Object("Floor", {0, -0.5f, 0});
+    Box(floor, {30, 1, 30});
+    std::vector<SceneObject*> shots;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& shot = Object("Shot", {-3.0f + i, 2.0f, 0});
+        Sphere(shot, 0.2f, false);
+        Body(shot, i % 2 == 0);  // kinematic and dynamic ones
+        shots.push_back(&shot);
+    }
+    auto cycle = [&](int i) {
+        SceneObject& shot = *shots[static_cast<size_t>(i) % shots.size()];
+        shot.SetActive(!shot.ActiveSelf());
+        world.RunOnePhysicsStep();
+    };
+    for (int i = 0; i < 24; ++i) cycle(i);
+
+    g_allocations = 0;
+    g_counting = true;
+    for (int i = 24; i < 120; ++i) cycle(i);
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+}
+
 }  // namespace
 }  // namespace rollway::physics
 
