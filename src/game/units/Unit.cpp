@@ -47,6 +47,7 @@ void Unit::Initialize() {
         LogError("Unit on '" + Name() + "' has no _agent");
     }
     if (_hitPoints <= 0) LogError("Unit on '" + Name() + "' has no hit points to spawn with and cannot be hurt");
+    if (UnitHitPointsBar* bar = _HPBar.Get()) bar->Prepare();
 }
 
 void Unit::Spawn(const Vector3& position) {

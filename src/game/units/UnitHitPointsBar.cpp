@@ -11,18 +11,23 @@ void SetFill(const Ref<Image>& image, float value) {
 }
 }  // namespace
 
+void UnitHitPointsBar::Prepare() {
+    if (_prepared) return;
+    _prepared = true;
+    _substrateMoving.emplace(this, [this] { return SubstrateMoving(); });
+    _disablingBar.emplace(this, [this] { return DisablingBar(); });
+    if (UIElement* uie = _uie.Get()) uie->Initialize();
+}
+
 void UnitHitPointsBar::SetValue(float value) {
+    Prepare();
     SceneObject& self = Object();
     if (!self.ActiveSelf()) {
         if (UIElement* uie = _uie.Get()) uie->Appear(0.0f);
         // Without an appear animation on this object the bar still has to show.
         if (!self.ActiveSelf()) self.SetActive(true);
     }
-    if (!_initialized) {
-        _initialized = true;
-        _substrateMoving.emplace(this, [this] { return SubstrateMoving(); });
-        _disablingBar.emplace(this, [this] { return DisablingBar(); });
-    }
+    _initialized = true;
     SetFill(_mainBar, value);
     _substrateMoving->Start();
     _disablingBar->Start();

@@ -28,6 +28,8 @@ class UnitHitPointsBar : public Component {
     void SetValue(float value);
     // The unit left the field: full and hidden again, once the bar has been used.
     void Restore();
+    // Sets up what the first hit needs, so that it takes no memory in the middle of a wave.
+    void Prepare();
     bool Initialized() const { return _initialized; }
 
     Ref<UIElement> _uie;
@@ -41,6 +43,7 @@ private:
     Routine SubstrateMoving();
     Routine DisablingBar();
 
+    bool _prepared = false;
     std::optional<CustomCoroutine<>> _substrateMoving;
     std::optional<CustomCoroutine<>> _disablingBar;
     bool _initialized = false;
