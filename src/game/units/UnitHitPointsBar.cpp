@@ -12,8 +12,7 @@ void SetFill(const Ref<Image>& image, float value) {
 }  // namespace
 
 void UnitHitPointsBar::Prepare() {
-    if (_prepared) return;
-    _prepared = true;
+    if (_substrateMoving) return;
     _substrateMoving.emplace(this, [this] { return SubstrateMoving(); });
     _disablingBar.emplace(this, [this] { return DisablingBar(); });
     if (UIElement* uie = _uie.Get()) uie->Initialize();

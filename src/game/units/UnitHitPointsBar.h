@@ -30,6 +30,7 @@ class UnitHitPointsBar : public Component {
     void Restore();
     // Sets up what the first hit needs, so that it takes no memory in the middle of a wave.
     void Prepare();
+    // Whether the bar has been shown since the unit was made.
     bool Initialized() const { return _initialized; }
 
     Ref<UIElement> _uie;
@@ -43,7 +44,6 @@ private:
     Routine SubstrateMoving();
     Routine DisablingBar();
 
-    bool _prepared = false;
     std::optional<CustomCoroutine<>> _substrateMoving;
     std::optional<CustomCoroutine<>> _disablingBar;
     bool _initialized = false;
