@@ -3,7 +3,8 @@
 // An object is free exactly while its scene object is inactive in the scene. Users take
 // one, place and activate it; its own logic deactivates it when done, which hands it back
 // without any call. A pool grows by copying its template when every object is in use and
-// never shrinks.
+// never shrinks. A pool may owe copies made ahead (_warmCount): PoolManager makes them a
+// few a frame while the level opens, so that neither the load nor the wave pays for them.
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class ObjectsPool : public Component {
     template <class V> void Reflect(V& v) {
         Component::Reflect(v);
         v("_template", _template);
+        v("_warmCount", _warmCount);
     }
 
     // Only the concrete pools below are made.
@@ -44,11 +46,16 @@ class ObjectsPool : public Component {
     // copies nothing (the copies are free: the template is inactive). Collects the placed
     // objects first.
     void Warm(int count);
+    // Makes copies owed towards _warmCount, at most `budget` of them, taking them off the
+    // budget; returns whether copies are still owed.
+    bool WarmSome(int& budget);
 
     void Start() override { Init(); }
 
     Ref<T> _template;
     std::vector<Ref<T>> _objects;
+    // How many objects the pool holds before it is first needed (designer-set).
+    int _warmCount = 0;
 };
 
 template <class T>
@@ -92,6 +99,19 @@ void ObjectsPool<T>::Warm(int count) {
     const T* original = _template.Get();
     if (!original) return;
     while (static_cast<int>(_objects.size()) < count) _objects.emplace_back(&Instantiate(*original, &GetTransform()));
+}
+
+template <class T>
+bool ObjectsPool<T>::WarmSome(int& budget) {
+    if (static_cast<int>(_objects.size()) >= _warmCount) return false;
+    Init();
+    const T* original = _template.Get();
+    if (!original) return false;  // GetObject reports the missing template when it is asked
+    while (budget > 0 && static_cast<int>(_objects.size()) < _warmCount) {
+        _objects.emplace_back(&Instantiate(*original, &GetTransform()));
+        --budget;
+    }
+    return static_cast<int>(_objects.size()) < _warmCount;
 }
 
 template <class T>

@@ -19,9 +19,32 @@ auto* Take(const PoolManager& manager, const Ref<P>& pool, const char* field) {
     return p->GetObject();
 }
 
+// Walks the manager's field list and lets each pool it names make the copies it owes
+// while the frame's budget lasts.
+struct OwedCopies {
+    int budget;
+    bool owed = false;
+    template <class F> void operator()(const char*, F& field) { Visit(field); }
+    template <class P> void Visit(Ref<P>& pool) {
+        if constexpr (requires(P& p, int& b) { p.WarmSome(b); })
+            if (P* p = pool.Get()) owed = p->WarmSome(budget) || owed;
+    }
+    template <class P> void Visit(std::vector<Ref<P>>& pools) {
+        for (Ref<P>& pool : pools) Visit(pool);
+    }
+    template <class F> void Visit(F&) {}
+};
+
 }  // namespace
 
 void PoolManager::Awake() { Instance = this; }
+
+void PoolManager::Update() {
+    if (!_warming) return;
+    OwedCopies copies{kCopiesWarmedPerFrame};
+    Reflect(copies);
+    _warming = copies.owed;
+}
 
 EffectController* PoolManager::GetTowerSpawnEffect() {
     return Take(*this, _towerSpawnEffectsPool, "_towerSpawnEffectsPool");

@@ -43,7 +43,14 @@ class PoolManager : public Component {
         v("_blotchPools", _blotchPools);
     }
 
+    // Copies the pools owe (their _warmCount) made per frame while the level opens.
+    static constexpr int kCopiesWarmedPerFrame = 6;
+
     void Awake() override;
+    // Makes owed pool copies, a few a frame, in field order, until none is owed.
+    void Update() override;
+    // Whether some pool still owes copies.
+    bool Warming() const { return _warming; }
 
     // Each hands out the pool's GetObject() result: a free object or a fresh copy.
     // Null when the pool is not set (a scene fault, logged) or the type is unknown.
@@ -91,6 +98,9 @@ class PoolManager : public Component {
     Ref<EffectsPool> _mediumUnitDieEffectsPool;
     Ref<EffectsPool> _bigUnitDieEffectsPool;
     std::vector<Ref<BlotchesPool>> _blotchPools;
+
+private:
+    bool _warming = true;
 };
 
 }  // namespace rollway

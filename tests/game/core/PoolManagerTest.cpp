@@ -144,6 +144,40 @@ TEST_F(PoolManagerTest, BlotchPoolIsDrawnUniformlyWithTheGameRandomSource) {
     for (int c : counts) EXPECT_NEAR(c / double(kDraws), 1.0 / 3.0, 0.04);
 }
 
+// The copies pools owe are made a few a frame, in the manager's field order and then its
+// blotch pools; objects placed under a pool count towards what it owes.
+TEST_F(PoolManagerTest, OwedCopiesAreMadeAFewAFrameInFieldOrder) {
+    ASSERT_FALSE(manager.Warming());  // its pools owed nothing
+    PoolManager& fresh = CreateObject("fresh pools").AddComponent<PoolManager>();
+    TowerProjectilePool* arrows = MakePool<TowerProjectilePool>("owed arrows");
+    CreateObject("placed arrow", &arrows->GetTransform()).AddComponent<TowerProjectile>();
+    arrows->_warmCount = 5;
+    EffectsPool* hits = MakePool<EffectsPool>("owed hits");
+    hits->_warmCount = 4;
+    BlotchesPool* blotches = MakePool<BlotchesPool>("owed blotches");
+    blotches->_warmCount = 3;
+    fresh._arrowProjectilesPool = arrows;
+    fresh._cannonProjectileHitEffectsPool = hits;
+    fresh._blotchPools = {blotches};
+
+    static_assert(PoolManager::kCopiesWarmedPerFrame == 6);
+    world.Frame(0.01f);
+    EXPECT_EQ(arrows->_objects.size(), 5u);  // the placed one and 4 copies
+    EXPECT_EQ(hits->_objects.size(), 2u);
+    EXPECT_EQ(blotches->_objects.size(), 0u);
+    EXPECT_TRUE(fresh.Warming());
+    world.Frame(0.01f);
+    EXPECT_EQ(hits->_objects.size(), 4u);
+    EXPECT_EQ(blotches->_objects.size(), 3u);
+    EXPECT_FALSE(fresh.Warming());
+    for (const auto& copy : hits->_objects) {
+        EXPECT_FALSE(copy->Object().ActiveInHierarchy());
+        EXPECT_EQ(copy->GetTransform().Parent(), &hits->GetTransform());
+    }
+    world.Frame(0.01f);
+    EXPECT_EQ(arrows->_objects.size() + hits->_objects.size() + blotches->_objects.size(), 12u);
+}
+
 TEST(PoolAndEffectTypes, AreRegisteredByTheNamesDataUses) {
     RegisterGameComponents();
     app::RegisterEngineComponents();

@@ -39,7 +39,8 @@ protected:
         return t ? t->Object().GetComponent<P>() : nullptr;
     }
 
-    // Every pool of the level's tower pools template, handed to a new pool manager.
+    // Every pool of the level's tower pools template, handed to a new pool manager, with
+    // the copies the pools owe made as in a level's opening frames.
     PoolManager& WireTowerPools() {
         SceneObject& pools = Place("templates/level_tower_pools.template.json");
         PoolManager& m = CreateObject("Pool Manager").AddComponent<PoolManager>();
@@ -54,6 +55,8 @@ protected:
         m._teslaHitEffectsPool = Pool<EffectsPool>(pools, "Tesla Hit Effects");
         m._teslaLightningEffectsPool = Pool<TeslaEffectsPool>(pools, "Tesla Lightning Effects");
         m._lightningStrikeEffectsPool = Pool<EffectsPool>(pools, "Lightning Strike Effects");
+        for (int frame = 0; frame < 100 && m.Warming(); ++frame) Frames(1);
+        EXPECT_FALSE(m.Warming());
         return m;
     }
 
