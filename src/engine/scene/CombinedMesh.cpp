@@ -1,5 +1,6 @@
 // CombinedMesh: a model's plain-coloured parts merged into shared meshes at its first wake.
 #include <cstring>
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -133,6 +134,15 @@ std::unordered_map<std::string, CacheEntry>& Cache() {
     return cache;
 }
 
+// The meshes built last stay alive after their last model goes: a level's units all die
+// with it, and the next level's first units would build the same meshes again (and a
+// renderer upload them again).
+constexpr size_t kMostKeptMeshes = 32;
+std::deque<std::shared_ptr<const MeshData>>& Kept() {
+    static std::deque<std::shared_ptr<const MeshData>> kept;
+    return kept;
+}
+
 std::shared_ptr<const MeshData> Shared(const std::vector<const Source*>& group, const std::vector<Vector3>& pivots) {
     auto& cache = Cache();
     std::string key = KeyOf(group, pivots);
@@ -145,6 +155,8 @@ std::shared_ptr<const MeshData> Shared(const std::vector<const Source*>& group, 
     entry.mesh = mesh;
     entry.sources.clear();
     for (const Source* s : group) entry.sources.push_back(s->mesh);
+    Kept().push_back(mesh);
+    if (Kept().size() > kMostKeptMeshes) Kept().pop_front();
     return mesh;
 }
 

@@ -97,6 +97,13 @@ TEST_F(CombinedMeshTest, CopiesWithTheSamePartsShareOneMesh) {
     ASSERT_EQ(a.Parts().size(), 1u);
     EXPECT_EQ(a.Parts()[0].mesh, b.Parts()[0].mesh) << "the same parts wherever the copy stands";
     EXPECT_NE(a.Parts()[0].mesh, c.Parts()[0].mesh) << "another colour is another mesh";
+
+    // All copies gone, as at a level's end: the next copy still finds the mesh built.
+    const MeshData* built = a.Parts()[0].mesh.get();
+    for (CombinedMesh* gone : {&a, &b, &c}) Destroy(gone->Object());
+    world.EndOfFrame();
+    CombinedMesh& again = make({0, 0, 0}, kGreen);
+    EXPECT_EQ(again.Parts()[0].mesh.get(), built);
 }
 
 // The combined vertex of a part under a joint, turned as the renderer turns it, lands where
