@@ -20,12 +20,24 @@ public:
     void* Target() const { return target_; }
     // Called by the target when it is destroyed.
     void Kill() { target_ = nullptr; }
+    // Kills a target's token if it has one (a target nothing ever pointed at has none).
+    static void KillIfAny(LifeToken* token) {
+        if (token) token->Kill();
+    }
 
 private:
     explicit LifeToken(void* target) : target_(target) {}
     void* target_;
     uint32_t refs_ = 1;
 };
+
+// A target's token, made on first use; a destroyed target's reads as dead at once.
+template <class T>
+LifeToken* MakeLifeToken(const T* target, bool destroyed, LifeToken*& slot) {
+    slot = LifeToken::Create(const_cast<T*>(target));
+    if (destroyed) slot->Kill();
+    return slot;
+}
 
 // Untyped handle; Ref<T> adds the type. Reflection and template copying work on this.
 class RefBase {

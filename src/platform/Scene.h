@@ -148,7 +148,8 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineHandle handle) const;
 
-    LifeToken* GetLifeToken() const { return token_; }
+    // Made when the first handle is: most components are never pointed at.
+    LifeToken* GetLifeToken() const { return token_ ? token_ : MakeLifeToken(this, destroyed_, token_); }
 
     // Reflection (filled in by ROLLWAY_COMPONENT).
     virtual void VisitFields(FieldVisitor&) {}
@@ -178,7 +179,7 @@ public:
 private:
     friend class detail::SceneAccess;
     SceneObject* object_ = nullptr;
-    LifeToken* token_;
+    mutable LifeToken* token_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -226,7 +227,8 @@ public:
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    LifeToken* GetLifeToken() const { return token_; }
+    // Made when the first handle is: most objects are never pointed at.
+    LifeToken* GetLifeToken() const { return token_ ? token_ : MakeLifeToken(this, destroyed_, token_); }
 
     // Adds an already created component (runs its Awake/OnEnable if the object is active).
     Component& AddComponentInstance(std::unique_ptr<Component> component);
@@ -244,7 +246,7 @@ private:
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    LifeToken* token_;
+    mutable LifeToken* token_ = nullptr;
 };
 
 // ---- Scene-wide operations (on the running world) ----

@@ -16,7 +16,10 @@ public:
     static void MarkTemplate(SceneObject& o, bool t) { o.isTemplate_ = t; }
     static bool PendingDestroy(const SceneObject& o) { return o.pendingDestroy_; }
     static void SetPendingDestroy(SceneObject& o) { o.pendingDestroy_ = true; }
-    static void MarkDestroyed(SceneObject& o) { o.destroyed_ = true; }
+    static void MarkDestroyed(SceneObject& o) {
+        o.destroyed_ = true;
+        LifeToken::KillIfAny(o.token_);
+    }
     static void SetActiveSelfRaw(SceneObject& o, bool a) { o.activeSelf_ = a; }
     static void SetActiveInHierarchyRaw(SceneObject& o, bool a) { o.activeInHierarchy_ = a; }
     static std::vector<std::unique_ptr<Component>>& ComponentList(SceneObject& o) { return o.components_; }
@@ -38,7 +41,10 @@ public:
     static bool PendingStart(const Component& c) { return c.pendingStart_; }
     static void SetPendingStart(Component& c, bool v) { c.pendingStart_ = v; }
     static void SetEnabledRaw(Component& c, bool v) { c.enabled_ = v; }
-    static void MarkDestroyed(Component& c) { c.destroyed_ = true; }
+    static void MarkDestroyed(Component& c) {
+        c.destroyed_ = true;
+        LifeToken::KillIfAny(c.token_);
+    }
     static bool PendingDestroyComponent(const Component& c) { return c.pendingDestroy_; }
     static void SetPendingDestroyComponent(Component& c) { c.pendingDestroy_ = true; }
     static uint8_t Hooks(const Component& c) { return c.hooks_; }

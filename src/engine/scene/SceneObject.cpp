@@ -6,10 +6,10 @@ namespace rollway {
 
 using detail::SceneAccess;
 
-SceneObject::SceneObject(std::string name)
-    : name_(std::move(name)), transform_(*this), token_(LifeToken::Create(static_cast<SceneObject*>(this))) {}
+SceneObject::SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
+    if (!token_) return;
     token_->Kill();
     token_->Release();
 }
@@ -35,9 +35,10 @@ Component& SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
     return w->AddComponent(*this, std::move(component));
 }
 
-Component::Component() : token_(LifeToken::Create(static_cast<Component*>(this))) {}
+Component::Component() = default;
 
 Component::~Component() {
+    if (!token_) return;
     token_->Kill();
     token_->Release();
 }

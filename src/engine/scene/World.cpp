@@ -30,10 +30,8 @@ World::~World() {
     routines_.StopAll();
     for (auto& o : objects_) {
         for (auto& c : SceneAccess::ComponentList(*o)) {
-            c->GetLifeToken()->Kill();
             SceneAccess::MarkDestroyed(*c);
         }
-        o->GetLifeToken()->Kill();
         SceneAccess::MarkDestroyed(*o);
     }
     objects_.clear();
@@ -407,10 +405,8 @@ void World::DeleteObject(SceneObject& o) {
         for (auto& p : pendingStart_)
             if (p == c.get()) p = nullptr;
         SceneAccess::MarkDestroyed(*c);
-        c->GetLifeToken()->Kill();
     }
     SceneAccess::MarkDestroyed(o);
-    o.GetLifeToken()->Kill();
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -422,7 +418,6 @@ void World::DestroyComponentNow(Component& c) {
     for (auto& p : pendingStart_)
         if (p == &c) p = nullptr;
     SceneAccess::MarkDestroyed(c);
-    c.GetLifeToken()->Kill();
     // The component object itself stays owned by its scene object until that goes.
 }
 

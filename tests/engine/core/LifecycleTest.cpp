@@ -87,6 +87,14 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+
+    // Nothing pointed at this one before it went (its object keeps it): a handle first
+    // taken afterwards reads empty too.
+    SceneObject& keeper = CreateObject("keeper");
+    Recorder& gone = keeper.AddComponent<Recorder>();
+    Destroy(gone);
+    world.Frame(0.005f);
+    EXPECT_FALSE(Ref<Recorder>(&gone));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesAtFirstActivationAndDeactivationDisables) {
