@@ -35,8 +35,8 @@ ContactEvent MakeEvent(ContactEventType type, const Body& a, const Body& b) {
 }  // namespace
 
 bool ContactTracker::Before(const Pair& x, const Pair& y) {
-    if (x.a->serial != y.a->serial) return x.a->serial < y.a->serial;
-    return x.b->serial < y.b->serial;
+    if (x.serialA != y.serialA) return x.serialA < y.serialA;
+    return x.serialB < y.serialB;
 }
 
 void ContactTracker::Update(btCollisionDispatcher& dispatcher, const SteppedDynamicsWorld& world,
@@ -54,8 +54,10 @@ void ContactTracker::Update(btCollisionDispatcher& dispatcher, const SteppedDyna
         bool trigger = b0->trigger || b1->trigger;
         bool touching = trigger ? TriggerTouches(*m) : dispatcher.needsResponse(o0, o1);
         if (!touching) continue;
-        bool swapped = b1->serial < b0->serial;
-        current_.push_back({swapped ? b1 : b0, swapped ? b0 : b1, m, swapped, trigger});
+        const bool swapped = b1->serial < b0->serial;
+        Body* a = swapped ? b1 : b0;
+        Body* b = swapped ? b0 : b1;
+        current_.push_back({a, b, a->serial, b->serial, m, swapped, trigger});
     }
     std::sort(current_.begin(), current_.end(), Before);
     // One pair can own several manifolds; it touches once.

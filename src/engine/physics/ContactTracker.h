@@ -2,6 +2,7 @@
 // Which body pairs touch after each step, and the enter/exit notifications that follow.
 // Exits come first, then enters, each sorted by the creation order of both bodies, so the
 // order never depends on Bullet's internal pair order.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/BulletWorldParts.h"
@@ -23,6 +24,9 @@ private:
     struct Pair {
         Body* a;        // created first
         Body* b;
+        // The bodies' creation order, kept here so that sorting reads no body.
+        uint64_t serialA;
+        uint64_t serialB;
         const btPersistentManifold* manifold;  // valid only within Update
         bool swapped;   // manifold body 0 is b
         bool trigger;
