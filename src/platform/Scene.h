@@ -89,7 +89,9 @@ public:
     void Rotate(const Vector3& eulerDelta) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDelta)); }
 
     const Matrix4& LocalToWorld() const;
-    Matrix4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // Kept until the pose changes: a parent's inverse serves every child placed in world
+    // space (the walking units under their pool, each frame).
+    const Matrix4& WorldToLocal() const;
     Vector3 TransformPoint(const Vector3& p) const { return LocalToWorld().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint(p); }
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -111,7 +113,9 @@ private:
     Vector3 localScale_{1, 1, 1};
     mutable Matrix4 world_{};
     mutable Quaternion worldRotation_{};
+    mutable Matrix4 worldInverse_{};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;  // set whenever dirty_ is
     uint32_t version_ = 1;
 };
 

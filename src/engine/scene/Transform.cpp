@@ -71,6 +71,7 @@ void Transform::Invalidate() {
     // A dirty transform's descendants are all dirty already (reading any of them cleans
     // the whole chain), so the walk stops there.
     ++version_;
+    inverseDirty_ = true;
     if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->Invalidate();
@@ -91,6 +92,14 @@ const Matrix4& Transform::LocalToWorld() const {
         dirty_ = false;
     }
     return world_;
+}
+
+const Matrix4& Transform::WorldToLocal() const {
+    if (inverseDirty_ || dirty_) {
+        worldInverse_ = LocalToWorld().Inverse();
+        inverseDirty_ = false;
+    }
+    return worldInverse_;
 }
 
 Vector3 Transform::Position() const {
