@@ -2,8 +2,8 @@
 // Event<Args...>: an ordered multicast list. Firing calls the subscribers in subscription
 // order, synchronously, over the list as it stood when the firing began: a subscriber
 // added or removed during a firing takes effect from the next firing. Nested firing is
-// allowed. The list is copied only when it changes during a firing, so steady-state
-// firing allocates nothing.
+// allowed. The list is copied only when it changes during a firing, into the list an
+// earlier firing let go of, so steady-state firing allocates nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,8 +85,13 @@ public:
     bool HasSubscribers() const { return !state_->list->empty(); }
     size_t SubscriberCount() const { return state_->list->size(); }
     void Clear() { state_->Mutable().clear(); }
-    // Room for this many subscribers, so subscribing up to them takes no memory.
-    void Reserve(size_t count) { state_->Mutable().reserve(count); }
+    // Room for this many subscribers, so subscribing up to them, and leaving during a
+    // firing, takes no memory.
+    void Reserve(size_t count) {
+        state_->Mutable().reserve(count);
+        if (!state_->spare) state_->spare = std::make_shared<List>();
+        if (state_->spare.use_count() == 1) state_->spare->reserve(count);
+    }
 
 private:
     struct Entry {
@@ -96,9 +101,17 @@ private:
     using List = std::vector<Entry>;
     struct State : detail::EventStateBase {
         std::shared_ptr<List> list = std::make_shared<List>();
+        // The list a firing held when it was last copied: once no firing holds it, the
+        // next copy is made in it, so a subscriber that leaves during every firing (a
+        // tower forgetting a unit that died) takes no memory after the first time.
+        std::shared_ptr<List> spare;
         uint64_t nextId = 0;
         List& Mutable() {
-            if (list.use_count() > 1) list = std::make_shared<List>(*list);
+            if (list.use_count() > 1) {
+                if (!spare || spare.use_count() > 1) spare = std::make_shared<List>();
+                spare->assign(list->begin(), list->end());
+                std::swap(list, spare);
+            }
             return *list;
         }
         void Remove(uint64_t id) override {

@@ -5,7 +5,8 @@
 namespace rollway {
 
 namespace {
-constexpr size_t kExpectedUnits = 16;
+// Room for a big wave's crowd in range, so listing units as they come takes no memory.
+constexpr size_t kExpectedUnits = 64;
 }
 
 void TowerEnemyDetecter::Awake() {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/Event.h"
+#if !defined(__SANITIZE_ADDRESS__)
+#include "CountingAllocator.h"
+#endif
 
 using namespace rollway;
 
@@ -49,3 +52,26 @@ TEST(EventTest, ConnectionOutlivingItsEventDisconnectsSafely) {
     EXPECT_FALSE(c.Connected());
     c.Disconnect();
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Listeners that leave while the event fires (towers forgetting a unit as it dies), life
+// after life: with room reserved, not even the first life allocates.
+TEST(EventTest, LeavingDuringAFiringTakesNoMemoryInSteadyState) {
+    Event<int> died;
+    EventConnection first, second;
+    int calls = 0;
+    auto oneLife = [&] {
+        first = died.Subscribe([&](int) { ++calls; first.Disconnect(); });
+        second = died.Subscribe([&](int) { ++calls; second.Disconnect(); });
+        died.Fire(1);
+    };
+    died.Reserve(4);
+    g_allocations = 0;
+    g_counting = true;
+    for (int life = 0; life < 10; ++life) oneLife();
+    g_counting = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(calls, 20);
+    EXPECT_FALSE(died.HasSubscribers());
+}
+#endif
