@@ -95,7 +95,7 @@ const Matrix4& Transform::LocalToWorld() const {
 }
 
 const Matrix4& Transform::WorldToLocal() const {
-    if (inverseDirty_ || dirty_) {
+    if (inverseDirty_) {
         worldInverse_ = LocalToWorld().Inverse();
         inverseDirty_ = false;
     }
