@@ -64,18 +64,24 @@ bool NavPrebuild::Take(std::span<const Vector3> vertices, std::span<const uint32
     // A waiting offer is not started: building it here is as quick as waiting for it.
     if (m_pending && m_next.Matches(vertices, indices, settings)) m_pending = false;
     if (m_stage == Stage::Empty || !m_current.Matches(vertices, indices, settings)) return false;
+    // The worker holds on to this result until it is taken: left free, it could drop it
+    // for a newer offer while this waits, and hand over that soup's tile instead.
+    m_claimed = true;
     m_done.wait(lock, [this] { return m_stage == Stage::Done; });
+    m_claimed = false;
     out = std::exchange(m_tile, {});
     built = m_built;
     error = m_error;
     m_stage = Stage::Empty;
+    lock.unlock();
+    m_wake.notify_one();  // a newer offer may be waiting for the worker
     return true;
 }
 
 void NavPrebuild::Run() {
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [this] { return m_stop || (m_pending && m_stage != Stage::Building); });
+        m_wake.wait(lock, [this] { return m_stop || (m_pending && m_stage != Stage::Building && !m_claimed); });
         if (m_stop) return;
         DropResult();  // an unclaimed result of an older soup
         std::swap(m_current, m_next);

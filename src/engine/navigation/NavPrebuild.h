@@ -60,6 +60,7 @@ private:
     NavTileData m_tile;
     bool m_built = false;
     std::string m_error;
+    bool m_claimed = false;  // a Take waits for this result
     // The next soup to build, once the worker is free.
     bool m_pending = false;
     SoupKey m_next;
