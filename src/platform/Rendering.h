@@ -50,9 +50,9 @@ class MeshRenderer : public Component {
 
 // Draws the plain-coloured meshes under its object as one mesh, each part's colour kept as
 // vertex colours, so a model made of a dozen shapes costs one instance instead of a dozen.
-// The parts are taken when the object first wakes: enabled, opaque, untextured renderers
-// of active objects, and not under another CombinedMesh. Their renderers are then switched
-// off. Copies with the same parts share one mesh, so a crowd of them draws instanced.
+// The parts are taken when the object first wakes (a copy of a template takes the
+// template's, see Baked): enabled, opaque, untextured renderers of active objects, and not
+// under another CombinedMesh. Their renderers are then switched off. Copies with the same parts share one mesh, so a crowd of them draws instanced.
 // Parts under one of the joints (at most kMaxMeshJoints) turn with that joint's rotation
 // about its origin, so swinging limbs stay in the mesh; joints are expected to turn, not
 // to move or stretch, relative to this object.
@@ -77,6 +77,22 @@ class CombinedMesh : public Component {
     // Renderers switched off, for tests and stats.
     int CombinedRenderers() const { return _combinedRenderers; }
 
+    // A template's model combined once for all its copies (made on first use, the template
+    // left as it is). A copy takes the result instead of combining again and leaves out the
+    // parts that feed nothing but the mesh: leaf objects holding only a combined part's
+    // mesh and renderer, that nothing points at. Those that stay have their renderers off.
+    struct Baked {
+        std::vector<Part> parts;
+        Quaternion restRotations[kMaxMeshJoints];
+        int combinedRenderers = 0;
+        std::vector<const SceneObject*> leftOut;        // sorted
+        std::vector<const Component*> switchedOff;      // sorted
+        bool LeavesOut(const SceneObject& o) const;
+        bool SwitchesOff(const Component& c) const;
+    };
+    const Baked& BakeForCopies() const;
+    void TakeBaked(const Baked& baked);
+
     std::vector<Ref<SceneObject>> _joints;
 
 private:
@@ -84,6 +100,7 @@ private:
     Quaternion _restRotations[kMaxMeshJoints];
     bool _combined = false;
     int _combinedRenderers = 0;
+    mutable std::shared_ptr<const Baked> _baked;
 };
 
 class Camera : public Component {

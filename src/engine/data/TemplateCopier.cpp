@@ -8,6 +8,7 @@
 #include "engine/scene/SceneAccess.h"
 #include "engine/scene/World.h"
 #include "platform/Log.h"
+#include "platform/Rendering.h"
 
 namespace rollway {
 
@@ -43,17 +44,27 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
     remap.map.reserve(64);
     pairs.reserve(32);
 
+    // A live copy of a template's combined model takes the model's combined meshes and
+    // leaves out the parts that only fed them.
+    const bool isTemplate = parent ? parent->Object().IsTemplate() : target == &templates_;
+    const bool bake = original.IsTemplate() && !isTemplate;
+    std::vector<std::pair<const CombinedMesh::Baked*, CombinedMesh*>> baked;
+
     // Objects and components, pre-order.
     struct Item {
         const SceneObject* src;
         SceneObject* dstParent;
+        const CombinedMesh::Baked* model;  // of the nearest combined model above
     };
-    std::vector<Item> stack{{&original, nullptr}};
+    std::vector<Item> stack{{&original, nullptr, nullptr}};
     SceneObject* root = nullptr;
     while (!stack.empty()) {
         Item it = stack.back();
         stack.pop_back();
         const SceneObject& src = *it.src;
+        if (it.model && it.model->LeavesOut(src)) continue;
+        if (bake)
+            if (const CombinedMesh* model = src.GetComponent<CombinedMesh>()) it.model = &model->BakeForCopies();
         SceneObject& dst = CreateDetachedObject(src.Name(), target);
         if (!root) root = &dst;
         dst.SetLayer(src.Layer());
@@ -71,13 +82,15 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
                 Log(std::string("Cannot copy component ") + c->TypeName() + " of " + src.Path());
                 continue;
             }
-            SceneAccess::SetEnabledRaw(*copy, c->Enabled());
+            SceneAccess::SetEnabledRaw(*copy, c->Enabled() && !(it.model && it.model->SwitchesOff(*c)));
             Component& added = AddComponent(dst, std::move(copy));
             remap.map[c.get()] = &added;
             pairs.emplace_back(c.get(), &added);
+            if (it.model && c.get() == src.GetComponent<CombinedMesh>())
+                baked.emplace_back(it.model, static_cast<CombinedMesh*>(&added));
         }
         const auto& ch = src.GetTransform().Children();
-        for (size_t i = ch.size(); i-- > 0;) stack.push_back({&ch[i]->Object(), &dst});
+        for (size_t i = ch.size(); i-- > 0;) stack.push_back({&ch[i]->Object(), &dst, it.model});
     }
 
     // Fields, now that every target of an inside reference exists: straight from field to
@@ -92,7 +105,7 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
         if (r.Failed()) Log("Copy of " + r.Error());
     }
 
-    bool isTemplate = parent ? parent->Object().IsTemplate() : target == &templates_;
+    for (auto& [model, copy] : baked) copy->TakeBaked(*model);
     if (isTemplate) {
         std::vector<SceneObject*> all{root};
         while (!all.empty()) {

@@ -1,13 +1,20 @@
-// CombinedMesh: a model's plain-coloured parts merged into shared meshes at its first wake.
+// CombinedMesh: a model's plain-coloured parts merged into shared meshes at its first wake,
+// or once per template for all the template's copies.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
+#include "engine/scene/SceneAccess.h"
 #include "platform/Log.h"
 #include "platform/Rendering.h"
 
 namespace rollway {
+
+using detail::SceneAccess;
+
 namespace {
 
 struct Source {
@@ -160,33 +167,37 @@ std::shared_ptr<const MeshData> Shared(const std::vector<const Source*>& group, 
     return mesh;
 }
 
-}  // namespace
+// What combining a model gives: its meshes, the joints' rest rotations, and the renderers
+// it took. Reads the model only.
+struct Combination {
+    std::vector<CombinedMesh::Part> parts;
+    Quaternion restRotations[kMaxMeshJoints];
+    std::vector<MeshRenderer*> renderers;
+};
 
-void CombinedMesh::Awake() { Combine(); }
-
-void CombinedMesh::Combine() {
-    if (_combined) return;
-    _combined = true;
-    const Transform& root = GetTransform();
-    if (_joints.size() > static_cast<size_t>(kMaxMeshJoints))
-        LogError("CombinedMesh on '" + Name() + "' has " + std::to_string(_joints.size()) + " joints; only the first " +
+Combination Combine(const CombinedMesh& model) {
+    Combination out;
+    const Transform& root = model.GetTransform();
+    const std::vector<Ref<SceneObject>>& joints = model._joints;
+    if (joints.size() > static_cast<size_t>(kMaxMeshJoints))
+        LogError("CombinedMesh on '" + model.Name() + "' has " + std::to_string(joints.size()) + " joints; only the first " +
                  std::to_string(kMaxMeshJoints) + " turn");
     std::vector<Vector3> pivots;
-    for (size_t j = 0; j < _joints.size() && j < kMaxMeshJoints; ++j) {
+    for (size_t j = 0; j < joints.size() && j < kMaxMeshJoints; ++j) {
         Vector3 pivot{};
         Quaternion rest = Quaternion::Identity();
-        if (const SceneObject* joint = _joints[j].Get()) {
+        if (const SceneObject* joint = joints[j].Get()) {
             if (!ChainRotation(joint->GetTransform(), root, &rest))
-                LogError("CombinedMesh on '" + Name() + "': joint '" + joint->Name() + "' is not under it");
+                LogError("CombinedMesh on '" + model.Name() + "': joint '" + joint->Name() + "' is not under it");
             Matrix4 m = ChainMatrix(joint->GetTransform(), root);
             pivot = {m.At(0, 3), m.At(1, 3), m.At(2, 3)};
         }
         pivots.push_back(pivot);
-        _restRotations[j] = rest;
+        out.restRotations[j] = rest;
     }
 
-    Collector collector(root, _joints);
-    collector.Walk(Object(), 0);
+    Collector collector(root, joints);
+    collector.Walk(model.Object(), 0);
     // One mesh per lighting and sidedness, in the order first met.
     std::vector<bool> taken(collector.sources.size(), false);
     for (size_t i = 0; i < collector.sources.size(); ++i) {
@@ -199,10 +210,72 @@ void CombinedMesh::Combine() {
             taken[k] = true;
             group.push_back(&s);
         }
-        _parts.push_back({Shared(group, pivots), first.lit, first.doubleSided});
+        out.parts.push_back({Shared(group, pivots), first.lit, first.doubleSided});
     }
-    for (MeshRenderer* r : collector.renderers) r->SetEnabled(false);
-    _combinedRenderers = static_cast<int>(collector.renderers.size());
+    out.renderers = std::move(collector.renderers);
+    return out;
+}
+
+// A part's object that a copy can do without: a leaf holding only the part's mesh and
+// renderer, with nothing pointing at it or them.
+bool OnlyFeedsTheMesh(const MeshRenderer& renderer) {
+    const SceneObject& o = renderer.Object();
+    if (typeid(renderer) != typeid(MeshRenderer)) return false;
+    if (o.GetTransform().ChildCount() != 0 || SceneAccess::EverPointedAt(o)) return false;
+    int parts = 0;
+    for (const auto& c : o.Components()) {
+        if (c->IsDestroyed()) continue;
+        if (SceneAccess::EverPointedAt(*c)) return false;
+        if (c.get() != &renderer && typeid(*c) != typeid(MeshFilter)) return false;
+        ++parts;
+    }
+    return parts == 2;
+}
+
+}  // namespace
+
+bool CombinedMesh::Baked::LeavesOut(const SceneObject& o) const {
+    return std::binary_search(leftOut.begin(), leftOut.end(), &o);
+}
+
+bool CombinedMesh::Baked::SwitchesOff(const Component& c) const {
+    return std::binary_search(switchedOff.begin(), switchedOff.end(), &c);
+}
+
+void CombinedMesh::Awake() { Combine(); }
+
+void CombinedMesh::Combine() {
+    if (_combined) return;
+    _combined = true;
+    Combination c = rollway::Combine(*this);
+    _parts = std::move(c.parts);
+    std::copy(std::begin(c.restRotations), std::end(c.restRotations), _restRotations);
+    for (MeshRenderer* r : c.renderers) r->SetEnabled(false);
+    _combinedRenderers = static_cast<int>(c.renderers.size());
+}
+
+const CombinedMesh::Baked& CombinedMesh::BakeForCopies() const {
+    if (_baked) return *_baked;
+    Combination c = rollway::Combine(*this);
+    auto baked = std::make_shared<Baked>();
+    baked->parts = std::move(c.parts);
+    std::copy(std::begin(c.restRotations), std::end(c.restRotations), baked->restRotations);
+    baked->combinedRenderers = static_cast<int>(c.renderers.size());
+    for (const MeshRenderer* r : c.renderers) {
+        if (OnlyFeedsTheMesh(*r)) baked->leftOut.push_back(&r->Object());
+        else baked->switchedOff.push_back(r);
+    }
+    std::sort(baked->leftOut.begin(), baked->leftOut.end());
+    std::sort(baked->switchedOff.begin(), baked->switchedOff.end());
+    _baked = std::move(baked);
+    return *_baked;
+}
+
+void CombinedMesh::TakeBaked(const Baked& baked) {
+    _combined = true;
+    _parts = baked.parts;
+    std::copy(std::begin(baked.restRotations), std::end(baked.restRotations), _restRotations);
+    _combinedRenderers = baked.combinedRenderers;
 }
 
 void CombinedMesh::JointRotations(Quaternion out[kMaxMeshJoints]) const {

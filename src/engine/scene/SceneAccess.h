@@ -20,6 +20,9 @@ public:
         o.destroyed_ = true;
         LifeToken::KillIfAny(o.token_);
     }
+    // Whether a handle was ever taken to it (it then has a life token).
+    static bool EverPointedAt(const SceneObject& o) { return o.token_ != nullptr; }
+    static bool EverPointedAt(const Component& c) { return c.token_ != nullptr; }
     static void SetActiveSelfRaw(SceneObject& o, bool a) { o.activeSelf_ = a; }
     static void SetActiveInHierarchyRaw(SceneObject& o, bool a) { o.activeInHierarchy_ = a; }
     static std::vector<std::unique_ptr<Component>>& ComponentList(SceneObject& o) { return o.components_; }

@@ -161,5 +161,71 @@ TEST_F(CombinedMeshTest, PartsUnderAJointFollowItsTurn) {
     }
 }
 
+// A template's model is combined once for its copies: a live copy takes the meshes and
+// leaves out the parts that fed nothing else; parts something points at, or that hold more,
+// stay with their renderers off; the template, and copies into the templates, keep them all.
+struct Pointer : Component {
+    ROLLWAY_COMPONENT(Pointer)
+    template <class V> void Reflect(V& v) { v("target", target); }
+    Ref<SceneObject> target;
+};
+
+TEST_F(CombinedMeshTest, CopiesOfATemplateLeaveOutThePartsThatOnlyFedTheMesh) {
+    SceneObject& model = world.CreateObject("Model", nullptr, &world.TemplateScene());
+    Part(model, "Plain", "cube", kRed);
+    SceneObject& arm = CreateObject("Arm", &model.GetTransform());
+    Part(arm, "Hand", "sphere_low", kGreen, {0, -0.3f, 0});
+    MeshRenderer& pointedAt = Part(model, "Pointed At", "cube", kBlue, {0, 1, 0});
+    MeshRenderer& busy = Part(model, "Busy", "cube", kBlue, {1, 0, 0});
+    busy.Object().AddComponent<Pointer>();
+    MeshRenderer& glass = Part(model, "Glass", "cube", kBlue, {0, 0, 1});
+    glass._transparent = true;
+    MeshRenderer& off = Part(model, "Off", "cube", kBlue, {0, 0, 2});
+    off.SetEnabled(false);
+    model.AddComponent<Pointer>().target = &pointedAt.Object();
+    CombinedMesh& combined = model.AddComponent<CombinedMesh>();
+    combined._joints = {Ref<SceneObject>(&arm)};
+
+    SceneObject& copy = Instantiate(model);
+    const CombinedMesh& copied = *copy.GetComponent<CombinedMesh>();
+    Transform& t = copy.GetTransform();
+    EXPECT_EQ(t.Find("Plain"), nullptr);
+    EXPECT_EQ(t.Find("Arm/Hand"), nullptr);
+    ASSERT_NE(t.Find("Arm"), nullptr) << "a joint stays";
+    EXPECT_EQ(copied._joints[0].Get(), &t.Find("Arm")->Object());
+    ASSERT_NE(t.Find("Pointed At"), nullptr);
+    EXPECT_EQ(copy.GetComponent<Pointer>()->target.Get(), &t.Find("Pointed At")->Object());
+    for (const char* kept : {"Pointed At", "Busy"}) {
+        ASSERT_NE(t.Find(kept), nullptr) << kept;
+        EXPECT_FALSE(t.Find(kept)->Object().GetComponent<MeshRenderer>()->Enabled()) << kept << " is in the mesh";
+    }
+    EXPECT_TRUE(t.Find("Glass")->Object().GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_FALSE(t.Find("Off")->Object().GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_EQ(copied.CombinedRenderers(), 4);
+
+    // The same meshes a copy that combines at its own wake makes.
+    SceneObject& fresh = Root("Fresh");
+    Part(fresh, "Plain", "cube", kRed);
+    SceneObject& freshArm = CreateObject("Arm", &fresh.GetTransform());
+    Part(freshArm, "Hand", "sphere_low", kGreen, {0, -0.3f, 0});
+    Part(fresh, "Pointed At", "cube", kBlue, {0, 1, 0});
+    Part(fresh, "Busy", "cube", kBlue, {1, 0, 0});
+    CombinedMesh& combinedHere = fresh.AddComponent<CombinedMesh>();
+    combinedHere._joints = {Ref<SceneObject>(&freshArm)};
+    fresh.SetActive(true);
+    ASSERT_EQ(copied.Parts().size(), 1u);
+    ASSERT_EQ(combinedHere.Parts().size(), 1u);
+    EXPECT_EQ(copied.Parts()[0].mesh, combinedHere.Parts()[0].mesh);
+    copy.SetActive(false);
+    copy.SetActive(true);  // waking takes nothing more
+    EXPECT_EQ(copied.Parts().size(), 1u);
+
+    // The template and a copy among the templates are whole and untouched.
+    EXPECT_NE(model.GetTransform().Find("Plain"), nullptr);
+    EXPECT_TRUE(pointedAt.Enabled());
+    SceneObject& inTemplates = world.Clone(model, nullptr, &world.TemplateScene(), false);
+    EXPECT_NE(inTemplates.GetTransform().Find("Arm/Hand"), nullptr);
+}
+
 }  // namespace
 }  // namespace rollway
