@@ -63,8 +63,8 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
         stack.pop_back();
         const SceneObject& src = *it.src;
         if (it.model && it.model->LeavesOut(src)) continue;
-        if (bake)
-            if (const CombinedMesh* model = src.GetComponent<CombinedMesh>()) it.model = &model->BakeForCopies();
+        const CombinedMesh* ownModel = bake ? src.GetComponent<CombinedMesh>() : nullptr;
+        if (ownModel) it.model = &ownModel->BakeForCopies();
         SceneObject& dst = CreateDetachedObject(src.Name(), target);
         if (!root) root = &dst;
         dst.SetLayer(src.Layer());
@@ -86,8 +86,7 @@ SceneObject& World::Clone(const SceneObject& original, Transform* parent, Scene*
             Component& added = AddComponent(dst, std::move(copy));
             remap.map[c.get()] = &added;
             pairs.emplace_back(c.get(), &added);
-            if (it.model && c.get() == src.GetComponent<CombinedMesh>())
-                baked.emplace_back(it.model, static_cast<CombinedMesh*>(&added));
+            if (ownModel && c.get() == ownModel) baked.emplace_back(it.model, static_cast<CombinedMesh*>(&added));
         }
         const auto& ch = src.GetTransform().Children();
         for (size_t i = ch.size(); i-- > 0;) stack.push_back({&ch[i]->Object(), &dst, it.model});
