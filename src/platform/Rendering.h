@@ -100,7 +100,7 @@ private:
     Quaternion _restRotations[kMaxMeshJoints];
     bool _combined = false;
     int _combinedRenderers = 0;
-    mutable std::shared_ptr<const Baked> _baked;
+    mutable std::unique_ptr<const Baked> _baked;
 };
 
 class Camera : public Component {

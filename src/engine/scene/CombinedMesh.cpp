@@ -257,7 +257,7 @@ void CombinedMesh::Combine() {
 const CombinedMesh::Baked& CombinedMesh::BakeForCopies() const {
     if (_baked) return *_baked;
     Combination c = rollway::Combine(*this);
-    auto baked = std::make_shared<Baked>();
+    auto baked = std::make_unique<Baked>();
     baked->parts = std::move(c.parts);
     std::copy(std::begin(c.restRotations), std::end(c.restRotations), baked->restRotations);
     baked->combinedRenderers = static_cast<int>(c.renderers.size());

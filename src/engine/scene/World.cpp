@@ -29,9 +29,7 @@ World::~World() {
     // Routines first: their frames may hold references to components.
     routines_.StopAll();
     for (auto& o : objects_) {
-        for (auto& c : SceneAccess::ComponentList(*o)) {
-            SceneAccess::MarkDestroyed(*c);
-        }
+        for (auto& c : SceneAccess::ComponentList(*o)) SceneAccess::MarkDestroyed(*c);
         SceneAccess::MarkDestroyed(*o);
     }
     objects_.clear();

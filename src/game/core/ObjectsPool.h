@@ -5,6 +5,7 @@
 // without any call. A pool grows by copying its template when every object is in use and
 // never shrinks. A pool may owe copies made ahead (_warmCount): PoolManager makes them a
 // few a frame while the level opens, so that neither the load nor the wave pays for them.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,9 +47,9 @@ class ObjectsPool : public Component {
     // copies nothing (the copies are free: the template is inactive). Collects the placed
     // objects first.
     void Warm(int count);
-    // Makes copies owed towards _warmCount, at most `budget` of them, taking them off the
-    // budget; returns whether copies are still owed.
-    bool WarmSome(int& budget);
+    // The same, a few at a time: at most `budget` copies, taken off the budget. Returns
+    // whether copies towards count are still owed.
+    bool WarmTowards(int count, int& budget);
 
     void Start() override { Init(); }
 
@@ -96,22 +97,21 @@ T* ObjectsPool<T>::GetObject() {
 template <class T>
 void ObjectsPool<T>::Warm(int count) {
     Init();
-    const T* original = _template.Get();
-    if (!original) return;
-    while (static_cast<int>(_objects.size()) < count) _objects.emplace_back(&Instantiate(*original, &GetTransform()));
+    int unlimited = std::numeric_limits<int>::max();
+    WarmTowards(count, unlimited);
 }
 
 template <class T>
-bool ObjectsPool<T>::WarmSome(int& budget) {
-    if (static_cast<int>(_objects.size()) >= _warmCount) return false;
+bool ObjectsPool<T>::WarmTowards(int count, int& budget) {
+    if (static_cast<int>(_objects.size()) >= count) return false;
     Init();
     const T* original = _template.Get();
     if (!original) return false;  // GetObject reports the missing template when it is asked
-    while (budget > 0 && static_cast<int>(_objects.size()) < _warmCount) {
+    while (budget > 0 && static_cast<int>(_objects.size()) < count) {
         _objects.emplace_back(&Instantiate(*original, &GetTransform()));
         --budget;
     }
-    return static_cast<int>(_objects.size()) < _warmCount;
+    return static_cast<int>(_objects.size()) < count;
 }
 
 template <class T>

@@ -26,8 +26,8 @@ struct OwedCopies {
     bool owed = false;
     template <class F> void operator()(const char*, F& field) { Visit(field); }
     template <class P> void Visit(Ref<P>& pool) {
-        if constexpr (requires(P& p, int& b) { p.WarmSome(b); })
-            if (P* p = pool.Get()) owed = p->WarmSome(budget) || owed;
+        if constexpr (requires(P& p, int& b) { p.WarmTowards(p._warmCount, b); })
+            if (P* p = pool.Get()) owed = p->WarmTowards(p->_warmCount, budget) || owed;
     }
     template <class P> void Visit(std::vector<Ref<P>>& pools) {
         for (Ref<P>& pool : pools) Visit(pool);

@@ -134,13 +134,7 @@ void UnitSpawner::WarmPools(const UnitsSpawnSettings& settings, int waveUnits) {
 bool UnitSpawner::WarmSome(int budget) {
     for (const PoolShare& share : _warmShares) {
         UnitsPool* pool = share.pool.Get();
-        if (!pool) continue;
-        const int have = static_cast<int>(pool->_objects.size());
-        if (have >= share.units) continue;
-        const int upTo = budget >= share.units - have ? share.units : have + budget;
-        pool->Warm(upTo);
-        budget -= upTo - have;
-        if (budget <= 0) return true;
+        if (pool && pool->WarmTowards(share.units, budget)) return true;  // the budget is spent
     }
     return false;
 }
