@@ -60,7 +60,7 @@ PhysicsWorld::Impl::Impl() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     for (uint32_t& m : collideMask) m = kAllLayers;
-    RegisterSphereCapsule(dispatcher, sphereCapsule, capsuleSphere);
+    RegisterSphereCapsule(dispatcher, sphereCapsule);
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Pair order from the broadphase depends on its history; sorting it makes a throw
     // repeat bit for bit whatever was simulated and removed before.
@@ -325,7 +325,7 @@ void PhysicsWorld::Step(float dt) {
     for (Body* body : s.movedBodies) body->aabbPending = false;
     s.movedBodies.clear();
     s.dynamicsMoved = true;
-    s.tracker.Update(s.dispatcher, s.world, s.events);
+    s.tracker.Update(s.dispatcher, s.world, s.sensors, s.events);
 }
 
 std::span<const ContactEvent> PhysicsWorld::Events() const { return impl_->events; }
@@ -412,7 +412,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     Body* body = s.FindOrLog(id, "DestroyBody");
     if (!body) return;
     if (body->enabled) s.world.removeRigidBody(body->rigid.get());
-    s.tracker.Forget(body);
+    s.tracker.Forget(body, s.sensors);
     s.ForgetMoved(*body);
     uint32_t slot = (id & Impl::kIndexMask) - 1;
     s.KeepSpare(std::move(s.slots[slot]));
@@ -432,7 +432,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     btRigidBody* rigid = body->rigid.get();
     if (!enabled) {
         s.world.removeRigidBody(rigid);
-        s.tracker.Forget(body);
+        s.tracker.Forget(body, s.sensors);
         s.ForgetMoved(*body);
         return;
     }

@@ -53,8 +53,8 @@ struct PhysicsWorld::Impl {
     void EnsureQueryAabbs();
 
     // Bullet's parts, in construction order.
-    SphereCapsuleAlgorithm::CreateFunc sphereCapsule{false};
-    SphereCapsuleAlgorithm::CreateFunc capsuleSphere{true};
+    TriggerSensors sensors;  // outlives the algorithms that write to it
+    SphereCapsuleFuncs sphereCapsule{sensors};
     btDefaultCollisionConfiguration configuration;
     TriggerRefreshingDispatcher dispatcher{&configuration};
     KinematicGridBroadphase broadphase;

@@ -3,14 +3,18 @@
 // segment. Bullet would run its general convex test (GJK and penetration depth) for these
 // pairs, and they are the common ones of a wave: the towers' range spheres and the blast
 // and strike queries against every unit's capsule.
+// A trigger pair made by the step keeps its state in the world's TriggerSensors instead of
+// a manifold; the decision is the one the manifold would hold, computed the same way.
 #include <btBulletCollisionCommon.h>
+
+#include "engine/physics/TriggerSensors.h"
 
 namespace rollway::physics {
 
 class SphereCapsuleAlgorithm : public btActivatingCollisionAlgorithm {
 public:
     SphereCapsuleAlgorithm(const btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
-                           const btCollisionObjectWrapper* body1, bool capsuleFirst);
+                           const btCollisionObjectWrapper* body1, bool capsuleFirst, TriggerSensors* sensors);
     ~SphereCapsuleAlgorithm() override;
 
     void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -23,23 +27,47 @@ public:
         if (manifold_ && ownManifold_) manifoldArray.push_back(manifold_);
     }
 
-    // Registered for both orders of the pair.
+    // Registered for both orders of the pair. Pairs the step tests are given the sensors;
+    // closest-point queries are not, and always fill the manifold they are handed.
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        explicit CreateFunc(bool capsuleFirst) { m_swapped = capsuleFirst; }
+        CreateFunc(bool capsuleFirst, TriggerSensors* sensors) : sensors_(sensors) { m_swapped = capsuleFirst; }
         btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
                                                        const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
+
+    private:
+        TriggerSensors* sensors_;
     };
 
 private:
+    // Separation of the two shapes and the contact Bullet's general test would report.
+    struct Contact {
+        btScalar separation;
+        bool near;         // within reach; normal and point are set only then
+        btVector3 normal;  // from body 1 towards body 0
+        btVector3 point;   // on body 1
+    };
+    Contact Closest(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, btScalar reach) const;
+    bool SensorTouches(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                       const Contact& c) const;
+
     btPersistentManifold* manifold_ = nullptr;
     bool ownManifold_ = false;
     bool capsuleFirst_;
+    TriggerSensors* sensors_ = nullptr;
+    uint32_t sensorSlot_ = TriggerSensors::kNoSlot;
+    btScalar breakingThreshold_ = 0.0f;
 };
 
 // Puts the closed-form test in place of Bullet's for sphere–capsule pairs, for contacts
 // and for closest-point queries.
-void RegisterSphereCapsule(btCollisionDispatcher& dispatcher, SphereCapsuleAlgorithm::CreateFunc& sphereFirst,
-                           SphereCapsuleAlgorithm::CreateFunc& capsuleFirst);
+struct SphereCapsuleFuncs {
+    explicit SphereCapsuleFuncs(TriggerSensors& sensors)
+        : sphereFirst(false, &sensors), capsuleFirst(true, &sensors), querySphereFirst(false, nullptr),
+          queryCapsuleFirst(true, nullptr) {}
+    SphereCapsuleAlgorithm::CreateFunc sphereFirst, capsuleFirst;
+    SphereCapsuleAlgorithm::CreateFunc querySphereFirst, queryCapsuleFirst;
+};
+void RegisterSphereCapsule(btCollisionDispatcher& dispatcher, SphereCapsuleFuncs& funcs);
 
 }  // namespace rollway::physics

@@ -120,6 +120,26 @@ TEST(TriggerEvents, DisablingOrDestroyingGivesNoExitAndReenablingEntersAgain) {
     EXPECT_EQ(Seen(world), (std::vector<SeenEvent>{{T::TriggerEnter, trigger, kinematic}}));
 }
 
+TEST(TriggerEvents, SwitchingBetweenKinematicAndDynamicInsideATriggerNeitherExitsNorEnters) {
+    // The switch takes the body out of the world and back in within the step, and the pair
+    // changes how it is kept (a kinematic unit in a range sphere is the common case).
+    PhysicsWorld world;
+    BodyId range = world.CreateBody(StaticDesc(ShapeDesc::Sphere(2.0f), {0, 0, 0}, true));
+    BodyDesc desc = KinematicDesc(ShapeDesc::Capsule(0.3f, 2.0f), {0.5f, 0, 0});
+    desc.useGravity = false;
+    BodyId unit = world.CreateBody(desc);
+    world.Step(kStep);
+    EXPECT_EQ(Seen(world), (std::vector<SeenEvent>{{T::TriggerEnter, range, unit}}));
+    for (bool kinematic : {false, true, false, true}) {
+        world.SetKinematic(unit, kinematic);
+        world.Step(kStep);
+        EXPECT_TRUE(world.Events().empty()) << (kinematic ? "back to kinematic" : "now dynamic");
+    }
+    world.SetPose(unit, {10, 0, 0}, Quaternion::Identity());
+    world.Step(kStep);
+    EXPECT_EQ(Seen(world), (std::vector<SeenEvent>{{T::TriggerExit, range, unit}}));
+}
+
 TEST(TriggerEvents, BodyFallingAsleepInsideATriggerStaysInside) {
     PhysicsWorld world;
     world.CreateBody(StaticDesc(ShapeDesc::Box({10, 1, 10}), {0, -0.5f, 0}));
