@@ -19,14 +19,17 @@ void UnitAnimator::OnEnable() {
     // A pooled unit starts its walk afresh, facing the way it was spawned.
     _phase = 0.0f;
     if (SceneObject* model = _model.Get()) model->GetTransform().SetLocalRotation(Quaternion::Identity());
-    Swing(_leftArm, 0.0f);
-    Swing(_rightArm, 0.0f);
-    Swing(_leftLeg, 0.0f);
-    Swing(_rightLeg, 0.0f);
+    for (const Ref<SceneObject>* limb : {&_leftArm, &_rightArm, &_leftLeg, &_rightLeg})
+        Pose(*limb, Quaternion::Identity());
 }
 
-void UnitAnimator::Swing(const Ref<SceneObject>& limb, float degrees) {
-    if (SceneObject* o = limb.Get()) o->GetTransform().SetLocalRotation(Quaternion::AngleAxis(degrees, Vector3::Right()));
+namespace {
+// The same swing the other way: a rotation about an axis by minus the angle, exactly.
+Quaternion Mirrored(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
+}  // namespace
+
+void UnitAnimator::Pose(const Ref<SceneObject>& limb, const Quaternion& rotation) {
+    if (SceneObject* o = limb.Get()) o->GetTransform().SetLocalRotation(rotation);
 }
 
 void UnitAnimator::Update() {
@@ -37,10 +40,12 @@ void UnitAnimator::Update() {
     _phase -= std::floor(_phase);
     const float s = SinDeg(_phase * 360.0f);
     // Each arm swings with the opposite leg.
-    Swing(_leftLeg, s * _legSwing);
-    Swing(_rightLeg, -s * _legSwing);
-    Swing(_leftArm, -s * _armSwing);
-    Swing(_rightArm, s * _armSwing);
+    const Quaternion leg = Quaternion::AngleAxis(s * _legSwing, Vector3::Right());
+    const Quaternion arm = Quaternion::AngleAxis(s * _armSwing, Vector3::Right());
+    Pose(_leftLeg, leg);
+    Pose(_rightLeg, Mirrored(leg));
+    Pose(_leftArm, Mirrored(arm));
+    Pose(_rightArm, arm);
 
     SceneObject* model = _model.Get();
     NavMeshAgent* agent = _agent.Get();

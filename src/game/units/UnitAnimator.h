@@ -47,7 +47,7 @@ class UnitAnimator : public Component {
     float _turnSpeed = 540.0f;     // degrees per second
 
 private:
-    void Swing(const Ref<SceneObject>& limb, float degrees);
+    static void Pose(const Ref<SceneObject>& limb, const Quaternion& rotation);
 
     float _speed = 0.0f;
     float _phase = 0.0f;  // 0..1 through one swing
