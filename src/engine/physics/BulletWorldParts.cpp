@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/SphereCapsuleAlgorithm.h"
 
 namespace rollway::physics {
 
@@ -51,6 +52,11 @@ void TriggerRefreshingDispatcher::NearCallback(btBroadphasePair& pair, btCollisi
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (pair.m_algorithm && (IsTriggerObject(a) || IsTriggerObject(b)) && dispatcher.needsCollision(a, b)) {
+        // Most pairs of a wave: a tower's range and a unit, kept without a manifold. Only
+        // this dispatcher's own algorithms are made for a sphere and a capsule.
+        if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE && SphereCapsuleAlgorithm::IsSphereCapsulePair(a, b) &&
+            static_cast<SphereCapsuleAlgorithm*>(pair.m_algorithm)->TestSensor(a, b))
+            return;
         auto& self = static_cast<TriggerRefreshingDispatcher&>(dispatcher);
         self.scratch_.resize(0);
         pair.m_algorithm->getAllContactManifolds(self.scratch_);

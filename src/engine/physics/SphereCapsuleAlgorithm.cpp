@@ -84,6 +84,15 @@ SphereCapsuleAlgorithm::Contact SphereCapsuleAlgorithm::Closest(const btCollisio
     return c;
 }
 
+bool SphereCapsuleAlgorithm::TestSensor(const btCollisionObject* body0, const btCollisionObject* body1) {
+    if (!sensors_) return false;
+    const btCollisionObjectWrapper w0(nullptr, body0->getCollisionShape(), body0, body0->getWorldTransform(), -1, -1);
+    const btCollisionObjectWrapper w1(nullptr, body1->getCollisionShape(), body1, body1->getWorldTransform(), -1, -1);
+    const Contact c = Closest(&w0, &w1, breakingThreshold_);
+    sensors_->SetTouching(sensorSlot_, c.near && SensorTouches(&w0, &w1, c));
+    return true;
+}
+
 void SphereCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                                               btManifoldResult* resultOut) {

@@ -23,6 +23,15 @@ public:
                                    btManifoldResult*) override {
         return 1.0f;  // continuous collision sweeps the broadphase instead
     }
+    // The step's test of a pair straight from its bodies, for a pair kept as a sensor;
+    // false (and nothing done) for a pair kept in a manifold.
+    bool TestSensor(const btCollisionObject* body0, const btCollisionObject* body1);
+    static bool IsSphereCapsulePair(const btCollisionObject* a, const btCollisionObject* b) {
+        const int ta = a->getCollisionShape()->getShapeType();
+        const int tb = b->getCollisionShape()->getShapeType();
+        return (ta == SPHERE_SHAPE_PROXYTYPE && tb == CAPSULE_SHAPE_PROXYTYPE) ||
+               (ta == CAPSULE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE);
+    }
     void getAllContactManifolds(btManifoldArray& manifoldArray) override {
         if (manifold_ && ownManifold_) manifoldArray.push_back(manifold_);
     }
