@@ -88,17 +88,20 @@ bool SphereCapsuleAlgorithm::TestSensor(const btCollisionObject* body0, const bt
     if (!sensors_) return false;
     const btCollisionObjectWrapper w0(nullptr, body0->getCollisionShape(), body0, body0->getWorldTransform(), -1, -1);
     const btCollisionObjectWrapper w1(nullptr, body1->getCollisionShape(), body1, body1->getWorldTransform(), -1, -1);
-    const Contact c = Closest(&w0, &w1, breakingThreshold_);
-    sensors_->SetTouching(sensorSlot_, c.near && SensorTouches(&w0, &w1, c));
+    Sense(&w0, &w1);
     return true;
+}
+
+void SphereCapsuleAlgorithm::Sense(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1) {
+    const Contact c = Closest(body0, body1, breakingThreshold_);
+    sensors_->SetTouching(sensorSlot_, c.near && SensorTouches(body0, body1, c));
 }
 
 void SphereCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* body0,
                                               const btCollisionObjectWrapper* body1, const btDispatcherInfo&,
                                               btManifoldResult* resultOut) {
     if (sensors_) {
-        const Contact c = Closest(body0, body1, breakingThreshold_);
-        sensors_->SetTouching(sensorSlot_, c.near && SensorTouches(body0, body1, c));
+        Sense(body0, body1);
         return;
     }
     if (!manifold_) return;

@@ -3,8 +3,8 @@
 // segment. Bullet would run its general convex test (GJK and penetration depth) for these
 // pairs, and they are the common ones of a wave: the towers' range spheres and the blast
 // and strike queries against every unit's capsule.
-// A trigger pair made by the step keeps its state in the world's TriggerSensors instead of
-// a manifold; the decision is the one the manifold would hold, computed the same way.
+// A trigger pair the step tests, with no dynamic body in it, keeps its state in the world's
+// TriggerSensors instead of a manifold; the decision is the one the manifold would hold.
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/TriggerSensors.h"
@@ -57,6 +57,7 @@ private:
         btVector3 point;   // on body 1
     };
     Contact Closest(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, btScalar reach) const;
+    void Sense(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1);
     bool SensorTouches(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                        const Contact& c) const;
 
