@@ -34,6 +34,13 @@ ContactEvent MakeEvent(ContactEventType type, const Body& a, const Body& b) {
 
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    // Room for a step of a busy wave, so steps rarely grow these.
+    constexpr size_t kChangesPerStep = 64;
+    for (auto* list : {&exits_, &enters_}) list->reserve(kChangesPerStep);
+    for (auto* list : {&sensorEnters_, &sensorExits_}) list->reserve(kChangesPerStep);
+}
+
 bool ContactTracker::Before(const Pair& x, const Pair& y) {
     if (x.serialA != y.serialA) return x.serialA < y.serialA;
     return x.serialB < y.serialB;

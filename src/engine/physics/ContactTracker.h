@@ -13,6 +13,7 @@ namespace rollway::physics {
 
 class ContactTracker {
 public:
+    ContactTracker();
     // Reads the manifolds and trigger sensors left by the step that just ran and appends
     // its notifications.
     void Update(btCollisionDispatcher& dispatcher, const SteppedDynamicsWorld& world, TriggerSensors& sensors,

@@ -4,6 +4,13 @@
 
 namespace rollway::physics {
 
+TriggerSensors::TriggerSensors() {
+    // A level's towers see a few hundred units each; the list grows past this only then.
+    constexpr size_t kExpectedPairs = 1024;
+    entries_.reserve(kExpectedPairs);
+    slots_.reserve(kExpectedPairs);
+}
+
 void TriggerSensors::Add(const btCollisionObject* body0, const btCollisionObject* body1, uint32_t* slot) {
     *slot = static_cast<uint32_t>(entries_.size());
     entries_.push_back({body0, body1, false, false});

@@ -26,6 +26,8 @@ public:
     };
     static constexpr uint32_t kNoSlot = UINT32_MAX;
 
+    TriggerSensors();
+
     // The entry's index is written to *slot and kept up to date there as entries move.
     void Add(const btCollisionObject* body0, const btCollisionObject* body1, uint32_t* slot);
     // A pair reported as touching that goes away (its bodies' boxes parted, or one left the
