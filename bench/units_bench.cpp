@@ -125,26 +125,26 @@ public:
     // Towers beside the road and their projectiles' pools; the units cannot be killed.
     bool AddTowers(std::string& error) {
         SceneObject* tmpl = loader.LoadTemplate("templates/level_tower_pools.template.json", error);
-        PoolManager* manager = PoolManager::Instance.Get();
-        if (!tmpl || !manager) return false;
+        PoolManager* poolManager = PoolManager::Instance.Get();
+        if (!tmpl || !poolManager) return false;
         SceneObject& pools = Instantiate(*tmpl);
         auto pool = [&pools](const char* name) { return pools.GetTransform().Find(name); };
         auto set = [&](auto& field, const char* name) {
             using P = std::remove_reference_t<decltype(*field.Get())>;
             if (Transform* t = pool(name)) field = t->Object().GetComponent<P>();
         };
-        set(manager->_catapultProjectilesPool, "Catapult Stones");
-        set(manager->_mortarProjectilesPool, "Mortar Shells");
-        set(manager->_arrowProjectilesPool, "Arrows");
-        set(manager->_cannonProjectilesPool, "Cannon Balls");
-        set(manager->_catapultProjectileHitEffectsPool, "Catapult Hit Effects");
-        set(manager->_mortarProjectileHitEffectsPool, "Mortar Hit Effects");
-        set(manager->_cannonProjectileHitEffectsPool, "Cannon Hit Effects");
-        set(manager->_teslaDischargeEffectsPool, "Tesla Discharge Effects");
-        set(manager->_teslaHitEffectsPool, "Tesla Hit Effects");
-        set(manager->_teslaLightningEffectsPool, "Tesla Lightning Effects");
-        set(manager->_lightningStrikeEffectsPool, "Lightning Strike Effects");
-        for (const Ref<UnitsPool>* p : UnitPools(*manager)) {
+        set(poolManager->_catapultProjectilesPool, "Catapult Stones");
+        set(poolManager->_mortarProjectilesPool, "Mortar Shells");
+        set(poolManager->_arrowProjectilesPool, "Arrows");
+        set(poolManager->_cannonProjectilesPool, "Cannon Balls");
+        set(poolManager->_catapultProjectileHitEffectsPool, "Catapult Hit Effects");
+        set(poolManager->_mortarProjectileHitEffectsPool, "Mortar Hit Effects");
+        set(poolManager->_cannonProjectileHitEffectsPool, "Cannon Hit Effects");
+        set(poolManager->_teslaDischargeEffectsPool, "Tesla Discharge Effects");
+        set(poolManager->_teslaHitEffectsPool, "Tesla Hit Effects");
+        set(poolManager->_teslaLightningEffectsPool, "Tesla Lightning Effects");
+        set(poolManager->_lightningStrikeEffectsPool, "Lightning Strike Effects");
+        for (const Ref<UnitsPool>* p : UnitPools(*poolManager)) {
             if (Unit* original = (*p)->_template.Get()) original->_hitPoints = 1000000000;
             for (const Ref<Unit>& u : (*p)->_objects)
                 if (u) u->_hitPoints = 1000000000;

@@ -226,7 +226,8 @@ bool OnlyFeedsTheMesh(const MeshRenderer& renderer) {
     for (const auto& c : o.Components()) {
         if (c->IsDestroyed()) continue;
         if (SceneAccess::EverPointedAt(*c)) return false;
-        if (c.get() != &renderer && typeid(*c) != typeid(MeshFilter)) return false;
+        const Component& part = *c;
+        if (&part != &renderer && typeid(part) != typeid(MeshFilter)) return false;
         ++parts;
     }
     return parts == 2;

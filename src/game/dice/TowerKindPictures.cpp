@@ -164,7 +164,7 @@ void RegisterFacet(int kind) {
     Fill(c, Box({s / 2, s / 2}, {s, s}, 0.0f), DieShading(s));
     const Shape face = Box({s / 2, s / 2}, {s / 2 - 4, s / 2 - 4}, 22.0f);
     Fill(c, face, Shaded(kDieColor, 0.78f), 2.0f);  // a soft groove round the face
-    Fill(c, face, [s](Vector2 p) { return Shaded(kFaceColor, 1.0f - 0.08f * p.y / s); });
+    Fill(c, face, [](Vector2 p) { return Shaded(kFaceColor, 1.0f - 0.08f * p.y / s); });
     // The kind's colour as a rim round the face, so the facet reads even when seen edge-on.
     const Color rim = kKindColors[kind];
     Fill(c, [face](Vector2 p) { return std::max(face(p), -face(p) - 6.0f); }, rim);
@@ -188,7 +188,7 @@ void RegisterCard(int kind) {
     Fill(c, Box({w / 2, h / 2}, {w / 2 - 1, h / 2 - 1}, 20.0f), kInk);
     Fill(c, Box({w / 2, h / 2}, {w / 2 - 4, h / 2 - 4}, 17.0f), TopLit(k.dark, 1.5f, 1.0f));
     const Shape panel = Box({w / 2, h / 2}, {w / 2 - 12, h / 2 - 12}, 11.0f);
-    Fill(c, panel, [k, h](Vector2 p) { return Mix(Mix(k.main, kWhite, 0.78f), Mix(k.main, kWhite, 0.40f), p.y / h); });
+    Fill(c, panel, [k](Vector2 p) { return Mix(Mix(k.main, kWhite, 0.78f), Mix(k.main, kWhite, 0.40f), p.y / h); });
     Fill(c, Circle({w / 2, 96}, 44.0f), WithAlpha(kWhite, 0.75f), 60.0f);  // glow behind the symbol
     for (float x : {22.0f, w - 22.0f})
         for (float y : {22.0f, h - 22.0f}) Fill(c, Circle({x, y}, 4.0f), k.dark);
@@ -227,10 +227,10 @@ void RegisterSelectorEntry(bool selected) {
     if (selected) {
         Fill(c, Grown(entry, 2.0f), WithAlpha(gold, 0.9f), 10.0f);
         Fill(c, Grown(entry, 3.0f), gold);
-        Fill(c, Grown(entry, -3.0f), [s](Vector2 p) { return Mix(Color{0.40f, 0.47f, 0.62f}, Color{0.26f, 0.31f, 0.44f}, p.y / s); });
+        Fill(c, Grown(entry, -3.0f), [](Vector2 p) { return Mix(Color{0.40f, 0.47f, 0.62f}, Color{0.26f, 0.31f, 0.44f}, p.y / s); });
     } else {
         Fill(c, entry, Color{0.42f, 0.46f, 0.54f, 0.95f});
-        Fill(c, Grown(entry, -3.0f), [s](Vector2 p) { return Mix(Color{0.21f, 0.24f, 0.30f, 0.9f}, Color{0.14f, 0.16f, 0.21f, 0.9f}, p.y / s); });
+        Fill(c, Grown(entry, -3.0f), [](Vector2 p) { return Mix(Color{0.21f, 0.24f, 0.30f, 0.9f}, Color{0.14f, 0.16f, 0.21f, 0.9f}, p.y / s); });
     }
     Fill(c, [entry](Vector2 p) { return std::max(entry(p) + 4.0f, p.y - 34.0f); }, WithAlpha(kWhite, 0.08f));  // sheen
     Register(selected ? kSelectorEntrySelected : kSelectorEntryDefault, c);
@@ -244,7 +244,7 @@ void RegisterRerollButton() {
     Fill(c, Box({s / 2, s / 2 + 4}, {s / 2 - 3, s / 2 - 5}, 24.0f), kInk);
     Fill(c, Box({s / 2, s / 2 + 4}, {s / 2 - 6, s / 2 - 8}, 21.0f), Shaded(face, 0.62f));  // the lip
     const Shape top = Box({s / 2, s / 2 - 2}, {s / 2 - 6, s / 2 - 10}, 21.0f);
-    Fill(c, top, [face, s](Vector2 p) { return Shaded(face, 1.12f - 0.25f * p.y / s); });
+    Fill(c, top, [face](Vector2 p) { return Shaded(face, 1.12f - 0.25f * p.y / s); });
     Fill(c, [top](Vector2 p) { return std::max(top(p) + 5.0f, p.y - 40.0f); }, WithAlpha(kWhite, 0.22f));
     // Two arrows chasing each other round a circle.
     Symbol arrows;
