@@ -52,7 +52,8 @@ class MeshRenderer : public Component {
 // vertex colours, so a model made of a dozen shapes costs one instance instead of a dozen.
 // The parts are taken when the object first wakes (a copy of a template takes the
 // template's, see Baked): enabled, opaque, untextured renderers of active objects, and not
-// under another CombinedMesh. Their renderers are then switched off. Copies with the same parts share one mesh, so a crowd of them draws instanced.
+// under another CombinedMesh. Their renderers are then switched off. Copies with the same
+// parts share one mesh, so a crowd of them draws instanced.
 // Parts under one of the joints (at most kMaxMeshJoints) turn with that joint's rotation
 // about its origin, so swinging limbs stay in the mesh; joints are expected to turn, not
 // to move or stretch, relative to this object.

@@ -33,12 +33,11 @@ SphereCapsuleAlgorithm::SphereCapsuleAlgorithm(const btCollisionAlgorithmConstru
         return;
     }
     manifold_ = m_dispatcher->getNewManifold(a, b);
-    ownManifold_ = true;
 }
 
 SphereCapsuleAlgorithm::~SphereCapsuleAlgorithm() {
     if (sensors_) sensors_->Remove(&sensorSlot_);
-    if (ownManifold_ && manifold_) m_dispatcher->releaseManifold(manifold_);
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
 }
 
 SphereCapsuleAlgorithm::Contact SphereCapsuleAlgorithm::Closest(const btCollisionObjectWrapper* body0,
@@ -112,7 +111,7 @@ void SphereCapsuleAlgorithm::processCollision(const btCollisionObjectWrapper* bo
     const Contact c =
         Closest(body0, body1, manifold_->getContactBreakingThreshold() + resultOut->m_closestPointDistanceThreshold);
     if (c.near) resultOut->addContactPoint(c.normal, c.point, c.separation);
-    if (ownManifold_) resultOut->refreshContactPoints();
+    resultOut->refreshContactPoints();
 }
 
 bool SphereCapsuleAlgorithm::SensorTouches(const btCollisionObjectWrapper* body0,

@@ -33,7 +33,7 @@ public:
                (ta == CAPSULE_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE);
     }
     void getAllContactManifolds(btManifoldArray& manifoldArray) override {
-        if (manifold_ && ownManifold_) manifoldArray.push_back(manifold_);
+        if (manifold_) manifoldArray.push_back(manifold_);
     }
 
     // Registered for both orders of the pair. Pairs the step tests are given the sensors;
@@ -61,8 +61,7 @@ private:
     bool SensorTouches(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
                        const Contact& c) const;
 
-    btPersistentManifold* manifold_ = nullptr;
-    bool ownManifold_ = false;
+    btPersistentManifold* manifold_ = nullptr;  // made and owned by this algorithm
     bool capsuleFirst_;
     TriggerSensors* sensors_ = nullptr;
     uint32_t sensorSlot_ = TriggerSensors::kNoSlot;

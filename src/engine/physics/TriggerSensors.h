@@ -5,7 +5,6 @@
 // each, and all of them walked every step). Each entry also remembers what was last
 // reported, so a step's enters and exits are read off the entries that changed.
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -40,7 +39,6 @@ public:
     // The body's pairs are dropped without an exit (it was disabled or destroyed).
     void Forget(const btCollisionObject* body);
 
-    std::span<const Entry> Entries() const { return entries_; }
     // A manifold to decide one pair in, as a manifold of its own would.
     btPersistentManifold& Scratch() { return scratch_; }
 
